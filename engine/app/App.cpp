@@ -1,0 +1,122 @@
+#include "engine/app/App.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+
+namespace engine {
+namespace {
+AppOptions& Options() {
+  static AppOptions options;
+  return options;
+}
+std::vector<AppModule>& Modules() {
+  static std::vector<AppModule> modules;
+  return modules;
+}
+volatile std::sig_atomic_t gStopSignal = 0;
+void OnSignal(int) { gStopSignal = 1; }
+}  // namespace
+
+void App::AddModule(AppModule module) { Modules().push_back(std::move(module)); }
+
+const AppOptions& App::options() { return Options(); }
+
+std::string App::FindContentFolder(const std::string& argv0) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::absolute(argv0, ec);
+  fs::path beside = exe.parent_path() / "content";
+  if (fs::is_directory(beside, ec)) return beside.string();
+#ifdef VK_DEFAULT_CONTENT_DIR
+  return VK_DEFAULT_CONTENT_DIR;
+#else
+  return beside.string();
+#endif
+}
+
+int App::Main(int argc, char** argv, GameEntry registerGame, const std::string& startScene) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto parsed = AppOptions::Parse(args, error);
+  if (!parsed) {
+    std::fprintf(stderr, "vellumkeys: %s\n%s", error.c_str(), AppOptions::Usage());
+    return 2;
+  }
+  if (parsed->help) {
+    std::fputs(AppOptions::Usage(), stdout);
+    return 0;
+  }
+  Options() = *parsed;
+  const AppOptions& o = Options();
+
+  Paths::SetPersistentDataPath(o.dataDir.empty() ? Paths::DefaultPersistentDataPath() : o.dataDir);
+  if (!Paths::EnsureDirectory(Paths::PersistentDataPath())) {
+    std::fprintf(stderr, "vellumkeys: cannot create the data folder %s\n",
+                 Paths::PersistentDataPath().c_str());
+    return 1;
+  }
+  Log::OpenFile(Paths::Join(Paths::PersistentDataPath(), "vellumkeys.log"));
+  Paths::SetContentPath(o.contentDir.empty() ? FindContentFolder(argv[0]) : o.contentDir);
+  Log::Info("VellumKeys starting; data folder " + Paths::PersistentDataPath() + ", content " +
+            Paths::ContentPath() + (o.headless ? ", headless" : ""));
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  std::unique_ptr<FrameClock> clock;
+  if (o.headless) {
+    clock = std::make_unique<ManualClock>(1.0 / 60.0);
+  } else {
+    clock = std::make_unique<RealClock>();
+  }
+  int exitCode = 0;
+  {
+    World world(std::move(clock));
+    std::vector<AppModule*> started;
+    for (auto& m : Modules()) {
+      if (!m.start || m.start(world, o)) {
+        started.push_back(&m);
+      } else {
+        Log::Error("Module '" + m.name + "' failed to start");
+        if (!o.headless) exitCode = 1;
+      }
+    }
+    if (exitCode == 0) {
+      if (registerGame) registerGame(world, o);
+      std::string scene = o.scene.empty() ? startScene : o.scene;
+      if (!world.LoadSceneNow(scene)) {
+        exitCode = 1;
+      } else {
+        auto frameStart = std::chrono::steady_clock::now();
+        for (long long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+          if (world.quitRequested() || gStopSignal) break;
+          world.Step();
+          if (!o.headless) {
+            // Pace the window build to the target frame rate.
+            int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
+            auto next = frameStart + std::chrono::microseconds(1000000 / fps);
+            std::this_thread::sleep_until(next);
+            frameStart = std::max(next, std::chrono::steady_clock::now() - std::chrono::milliseconds(50));
+          }
+        }
+      }
+      world.ApplicationQuit();
+    }
+    for (auto it = started.rbegin(); it != started.rend(); ++it)
+      if ((*it)->stop) (*it)->stop();
+  }
+  Log::Info(exitCode == 0 ? "VellumKeys stopped" : "VellumKeys stopped with errors");
+  Log::CloseFile();
+  return exitCode;
+}
+
+}  // namespace engine

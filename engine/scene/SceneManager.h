@@ -1,0 +1,29 @@
+#pragma once
+// Scene loading over the current world: scenes are builder functions
+// registered by name.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+class SceneManager {
+ public:
+  static void RegisterScene(const std::string& name, std::function<void()> builder);
+  // Loads at the end of the frame; false (logged) for an unknown scene.
+  static bool LoadScene(const std::string& name);
+  // nullptr (logged) for an unknown scene.
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  static std::string GetActiveSceneName();
+  static bool HasScene(const std::string& name);
+};
+
+// co_await WaitForOperation(op) inside a routine.
+struct WaitForOperation : WaitUntil {
+  explicit WaitForOperation(std::shared_ptr<AsyncOperation> op)
+      : WaitUntil([op] { return !op || op->isDone; }) {}
+};
+
+}  // namespace engine
