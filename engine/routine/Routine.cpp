@@ -34,6 +34,7 @@ void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) {
   state->wait = WaitKind::Routine;
   state->child = target;
   state->ownsChild = false;
+  if (target) target->waiters.push_back(state);
 }
 
 namespace detail {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 
@@ -83,6 +84,8 @@ struct RoutineState {
   std::function<bool()> until;
   std::shared_ptr<RoutineState> child;
   bool ownsChild = false;
+  // Routines waiting on this one resume as soon as it ends.
+  std::vector<std::weak_ptr<RoutineState>> waiters;
   std::string label;
 };
 

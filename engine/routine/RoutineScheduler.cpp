@@ -40,6 +40,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::StartChild(
   parent->ownsChild = true;
   states_.push_back(state);
   Run(state);
+  if (!state->done && !state->stopped) state->waiters.push_back(parent);
   return state;
 }
 
@@ -60,6 +61,7 @@ void RoutineScheduler::Run(const std::shared_ptr<RoutineState>& state) {
     }
     state->done = true;
     DestroyFrame(*state);
+    WakeWaiters(*state);
     return;
   }
   if (state->handle.done()) {
@@ -67,6 +69,19 @@ void RoutineScheduler::Run(const std::shared_ptr<RoutineState>& state) {
     DestroyFrame(*state);
   } else if (state->stopped) {
     DestroyFrame(*state);
+  }
+  if (state->done || state->stopped) WakeWaiters(*state);
+}
+
+void RoutineScheduler::WakeWaiters(RoutineState& state) {
+  auto waiters = std::move(state.waiters);
+  state.waiters.clear();
+  for (auto& w : waiters) {
+    auto parent = w.lock();
+    if (!parent || parent->done || parent->stopped || parent->running) continue;
+    if (parent->wait != WaitKind::Routine || parent->child.get() != &state) continue;
+    parent->child.reset();
+    Run(parent);
   }
 }
 
@@ -82,6 +97,7 @@ void RoutineScheduler::StopState(const std::shared_ptr<RoutineState>& state) {
   state->stopped = true;
   if (state->ownsChild && state->child) StopState(state->child);
   DestroyFrame(*state);
+  state->waiters.clear();
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) { StopState(handle.state()); }

@@ -36,6 +36,7 @@ class RoutineScheduler {
   void Run(const std::shared_ptr<RoutineState>& state);
   void StopState(const std::shared_ptr<RoutineState>& state);
   void DestroyFrame(RoutineState& state);
+  void WakeWaiters(RoutineState& state);
   void Compact();
 
   std::vector<std::shared_ptr<RoutineState>> states_;

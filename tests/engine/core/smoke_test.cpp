@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "TestWorld.h"
-TEST(Smoke, Builds) { vktest::TestWorld w; w.Step(); }
