@@ -1,0 +1,93 @@
+#pragma once
+// One drawing path for both targets: an SDL window, or (headless) an SDL software renderer
+// drawing into a memory surface, so tests and CI get real pixels without a display.
+// Coordinates here are screen pixels with the origin at the top-left.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class FontLibrary;
+
+struct WindowOptions {
+  std::string title = "VellumKeys";
+  int width = 540;
+  int height = 960;
+  bool resizable = true;
+  bool vsync = true;
+};
+
+class Renderer {
+ public:
+  // Null (logged) when no window can be opened.
+  static std::unique_ptr<Renderer> CreateWindowed(const WindowOptions& options);
+  static std::unique_ptr<Renderer> CreateHeadless(int width, int height);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  bool headless() const { return window_ == nullptr; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  SDL_Window* window() const { return window_; }
+  FontLibrary& fonts() { return *fonts_; }
+
+  // Picks up a window resize; call once per frame before drawing.
+  void BeginFrame();
+  void Clear(Color color);
+  // src in texture pixels from the top-left (empty = whole texture); dst in screen pixels.
+  // Rotates clockwise by angleDegrees about `pivot` (relative to dst's top-left).
+  // Tint channels are clamped to 0..1.
+  void DrawTexture(const Texture& texture, Rect src, Rect dst, float angleDegrees = 0,
+                   Vec2 pivot = {}, bool flipX = false, bool flipY = false,
+                   Color tint = Color::White());
+  void FillRect(Rect dst, Color color);
+  // Draws a laid-out text with its top-left at `origin`, scaled by `scale`, alpha-multiplied.
+  void DrawText(const TextLayout& layout, Vec2 origin, float scale = 1, float alpha = 1);
+  // What has been drawn so far this frame.
+  Image Capture();
+  void Present();
+
+  // Textures not drawn for this many frames are dropped from video memory.
+  static constexpr std::uint64_t kTextureKeepFrames = 300;
+  size_t cachedTextureCount() const { return textures_.size(); }
+
+ private:
+  Renderer() = default;
+  SDL_Texture* Upload(const Texture& texture);
+  SDL_Texture* Glyph(int pixelSize, char32_t cp, int* w, int* h, int* offsetX);
+  void DropGlyphs();
+
+  struct CachedTexture {
+    SDL_Texture* sdl = nullptr;
+    std::uint64_t version = 0;
+    int width = 0, height = 0;
+    std::uint64_t lastFrame = 0;
+  };
+  struct CachedGlyph {
+    SDL_Texture* sdl = nullptr;
+    int width = 0, height = 0, offsetX = 0;
+  };
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  FontLibrary* fonts_ = nullptr;
+  int width_ = 0, height_ = 0;
+  std::uint64_t frame_ = 0;
+  std::unordered_map<std::uint64_t, CachedTexture> textures_;
+  std::unordered_map<std::uint64_t, CachedGlyph> glyphs_;
+  std::uint64_t glyphGeneration_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// A rectangle of a texture with a pivot and a pixels-per-unit scale.
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct Sprite {
+  std::shared_ptr<Texture> texture;
+  Rect rect;               // in texture pixels, y from the bottom
+  Vec2 pivot{0.5f, 0.5f};  // normalised within rect, (0, 0) = bottom-left
+  float pixelsPerUnit = 100;
+  std::string name;
+
+  // Whole texture when rect is empty. Null when there is no texture.
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {},
+                                        Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
+
+  // Size in world units.
+  Vec2 size() const;
+  // Offset of the rect's bottom-left from the pivot, in world units.
+  Vec2 minCorner() const;
+};
+
+using SpriteRef = std::shared_ptr<Sprite>;
+
+}  // namespace engine
