@@ -1,0 +1,246 @@
+#include "engine/audio/Audio.h"
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "engine/audio/AudioDecoder.h"
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/audio/WavCaptureDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Paths.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+struct DecodeJob {
+  AudioClipPtr clip;
+  std::vector<uint8_t> bytes;
+  std::string path;
+  AudioClip::Done done;
+};
+
+// Lives in the world's hook; when the world drops its hooks the token dies with them.
+struct HookToken {
+  double lastUnscaled = 0;
+};
+
+struct Context {
+  Context() {
+    MainThread::IsMainThread();  // the queue outlives us: it is built first
+  }
+  ~Context() {
+    StopWorker();
+    if (device) device->Stop();
+  }
+
+  void StopWorker() {
+    {
+      std::lock_guard lock(jobsMutex);
+      quit = true;
+    }
+    jobsCv.notify_all();
+    if (worker.joinable()) worker.join();
+    quit = false;
+  }
+
+  void WorkerLoop();
+
+  std::unique_ptr<Mixer> mixer = std::make_unique<Mixer>();
+  std::unique_ptr<AudioDevice> device;
+
+  std::mutex jobsMutex;
+  std::condition_variable jobsCv, idleCv;
+  std::deque<DecodeJob> jobs;
+  bool busy = false;
+  bool quit = false;
+  std::thread worker;
+
+  std::weak_ptr<HookToken> hook;
+  World* hookedWorld = nullptr;
+
+  std::map<std::string, AudioClipPtr> clips;
+};
+
+Context& Ctx() {
+  static Context ctx;
+  return ctx;
+}
+
+void Context::WorkerLoop() {
+  for (;;) {
+    DecodeJob job;
+    {
+      std::unique_lock lock(jobsMutex);
+      jobsCv.wait(lock, [&] { return quit || !jobs.empty(); });
+      if (jobs.empty()) return;  // quitting once the queue is done
+      job = std::move(jobs.front());
+      jobs.pop_front();
+      busy = true;
+    }
+    DecodeResult result;
+    if (!job.path.empty() && job.bytes.empty() && !ReadFileBytes(job.path, job.bytes))
+      result.error = "cannot read " + job.path;
+    else
+      result = DecodeAudio(job.bytes);
+    job.bytes = {};
+    auto shared = std::make_shared<DecodeResult>(std::move(result));
+    MainThread::Post([clip = job.clip, shared, done = std::move(job.done)] {
+      if (shared->ok)
+        clip->SetDecoded(std::move(shared->pcm));
+      else
+        clip->SetFailed(shared->error);
+      if (done) done(clip);
+    });
+    {
+      std::lock_guard lock(jobsMutex);
+      busy = false;
+    }
+    idleCv.notify_all();
+  }
+}
+
+bool SafeResourcePath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
+      path.find('\0') != std::string::npos)
+    return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string seg = path.substr(start, end - start);
+    if (seg.empty() || seg == "." || seg == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+Mixer& Audio::mixer() {
+  return *Ctx().mixer;
+}
+
+AudioDevice* Audio::device() {
+  Context& c = Ctx();
+  if (!c.device) UseNullDevice();
+  return c.device.get();
+}
+
+bool Audio::realtime() {
+  return device()->realtime();
+}
+
+bool Audio::UseDevice(std::unique_ptr<AudioDevice> dev) {
+  Context& c = Ctx();
+  if (c.device) c.device->Stop();
+  c.device.reset();
+  if (dev && dev->Start(c.mixer.get())) {
+    c.device = std::move(dev);
+    return true;
+  }
+  Log::Warning("Audio: output device failed to start; using the null device");
+  c.device = std::make_unique<NullAudioDevice>();
+  c.device->Start(c.mixer.get());
+  return false;
+}
+
+bool Audio::UseSdlDevice() {
+  return UseDevice(std::make_unique<SdlAudioDevice>());
+}
+
+void Audio::UseNullDevice() {
+  Context& c = Ctx();
+  if (c.device) c.device->Stop();
+  c.device = std::make_unique<NullAudioDevice>();
+  c.device->Start(c.mixer.get());
+}
+
+bool Audio::UseCaptureDevice(const std::string& wavPath) {
+  return UseDevice(std::make_unique<WavCaptureDevice>(wavPath));
+}
+
+void Audio::CloseDevice() {
+  Context& c = Ctx();
+  if (c.device) c.device->Stop();
+  c.device.reset();
+}
+
+void Audio::Advance(double seconds) {
+  device()->Advance(seconds);
+  Ctx().mixer->Collect();
+}
+
+void Audio::AttachToWorld() {
+  Context& c = Ctx();
+  World* w = World::Current();
+  if (!w) return;
+  if (c.hookedWorld == w && !c.hook.expired()) return;
+  auto token = std::make_shared<HookToken>();
+  token->lastUnscaled = w->time().unscaledTime;
+  c.hook = token;
+  c.hookedWorld = w;
+  w->AddHook(FramePhase::BeginFrame, [token, w] {
+    double now = w->time().unscaledTime;
+    double dt = now - token->lastUnscaled;
+    token->lastUnscaled = now;
+    Audio::Advance(dt);
+  });
+}
+
+void Audio::Decode(AudioClipPtr clip, std::vector<uint8_t> bytes, std::string path,
+                   AudioClip::Done done) {
+  if (!clip) return;
+  Context& c = Ctx();
+  {
+    std::lock_guard lock(c.jobsMutex);
+    c.jobs.push_back({std::move(clip), std::move(bytes), std::move(path), std::move(done)});
+    if (!c.worker.joinable()) c.worker = std::thread([&c] { c.WorkerLoop(); });
+  }
+  c.jobsCv.notify_one();
+}
+
+void Audio::WaitForDecodes() {
+  Context& c = Ctx();
+  std::unique_lock lock(c.jobsMutex);
+  c.idleCv.wait(lock, [&] { return c.jobs.empty() && !c.busy; });
+}
+
+AudioClipPtr Audio::LoadClip(const std::string& resourcePath) {
+  Context& c = Ctx();
+  if (!SafeResourcePath(resourcePath)) {
+    Log::Error("Audio: refused clip path '" + resourcePath + "'");
+    return nullptr;
+  }
+  if (auto it = c.clips.find(resourcePath); it != c.clips.end()) return it->second;
+  const std::string base = Paths::Join(Paths::ContentPath(), resourcePath);
+  for (const char* ext : {".wav", ".mp3", ""}) {
+    std::string file = base + ext;
+    if (!Paths::FileExists(file)) continue;
+    AudioClipPtr clip = AudioClip::FromFile(file);
+    if (!clip) continue;
+    clip->SetName(resourcePath.substr(resourcePath.find_last_of('/') + 1));
+    c.clips[resourcePath] = clip;
+    return clip;
+  }
+  Log::Warning("Audio: clip resource not found: " + resourcePath);
+  return nullptr;
+}
+
+void Audio::ClearClipCache() {
+  Ctx().clips.clear();
+}
+
+void Audio::Shutdown() {
+  Context& c = Ctx();
+  c.StopWorker();
+  CloseDevice();
+  c.clips.clear();
+  c.mixer->Collect();
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Mixer.h"
+
+namespace engine {
+
+bool ManualAudioDevice::Start(Mixer* mixer) {
+  mixer_ = mixer;
+  elapsed_ = 0;
+  rendered_ = 0;
+  buffer_.assign(kOutputBufferFrames * kOutputChannels, 0.0f);
+  return mixer_ != nullptr;
+}
+
+void ManualAudioDevice::Stop() {
+  mixer_ = nullptr;
+}
+
+void ManualAudioDevice::Advance(double seconds) {
+  if (!mixer_ || !(seconds > 0) || !std::isfinite(seconds)) return;
+  elapsed_ += seconds;
+  // Whole frames from the total elapsed time, so rounding never drifts.
+  const int64_t target = std::llround(elapsed_ * mixer_->outputRate());
+  while (rendered_ < target) {
+    int n = static_cast<int>(std::min<int64_t>(kOutputBufferFrames, target - rendered_));
+    mixer_->Render(buffer_.data(), n);
+    OnBlock(buffer_.data(), n);
+    rendered_ += n;
+  }
+}
+
+}  // namespace engine
