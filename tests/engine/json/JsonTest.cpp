@@ -1,0 +1,215 @@
+#include "engine/json/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+
+using engine::Json;
+
+namespace {
+
+struct IntCase {
+  const char* text;
+  int def;
+  int expected;
+};
+
+class JsonIntRead : public ::testing::TestWithParam<IntCase> {};
+
+TEST_P(JsonIntRead, ReadsWholeNumbersWithDefaults) {
+  const IntCase& c = GetParam();
+  Json doc = Json::Parse(std::string("{\"v\":") + c.text + "}");
+  EXPECT_EQ(doc["v"].Int(c.def), c.expected) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JsonIntRead,
+                         ::testing::Values(IntCase{"42", -1, 42}, IntCase{"-7", -1, -7},
+                                           IntCase{"3.9", -1, 3},  // truncated toward zero
+                                           IntCase{"-3.9", -1, -3}, IntCase{"1e3", -1, 1000},
+                                           IntCase{"2147483647", -1, 2147483647},
+                                           IntCase{"2147483648", -1, -1},  // out of range
+                                           IntCase{"-2147483649", -1, -1},
+                                           IntCase{"18446744073709551615", -1, -1},
+                                           IntCase{"1e300", -1, -1}, IntCase{"\"12\"", -1, -1},
+                                           IntCase{"true", -1, -1}, IntCase{"null", 5, 5},
+                                           IntCase{"[1]", 5, 5}));
+
+TEST(Json, DecimalReadAcceptsIntegers) {
+  Json doc = Json::Parse(R"({"i":2,"f":1.25,"s":"1.5","big":18446744073709551615})");
+  EXPECT_DOUBLE_EQ(doc["i"].Double(), 2.0);
+  EXPECT_FLOAT_EQ(doc["i"].Float(), 2.0f);
+  EXPECT_DOUBLE_EQ(doc["f"].Double(), 1.25);
+  EXPECT_DOUBLE_EQ(doc["s"].Double(-1), -1.0);
+  EXPECT_DOUBLE_EQ(doc["big"].Double(), 18446744073709551615.0);
+  EXPECT_EQ(doc["big"].Int64(-1), -1);
+}
+
+TEST(Json, MissingAndWrongKindGiveDocumentedDefaults) {
+  Json doc = Json::Parse(R"({"n":1,"s":"x","b":true,"o":{"k":"v"}})");
+  EXPECT_EQ(doc["nope"].Int(), 0);
+  EXPECT_EQ(doc["nope"].Double(), 0.0);
+  EXPECT_FALSE(doc["nope"].Bool());
+  EXPECT_EQ(doc["nope"].String(), "");
+  EXPECT_TRUE(doc["nope"].IsNull());
+  EXPECT_EQ(doc["n"].String("d"), "d");
+  EXPECT_FALSE(doc["n"].Bool());
+  EXPECT_TRUE(doc["b"].Bool());
+  EXPECT_EQ(doc["s"].String(), "x");
+  // Chained access through missing or scalar nodes stays safe.
+  EXPECT_EQ(doc["nope"]["deeper"][3]["k"].String("z"), "z");
+  EXPECT_EQ(doc["s"]["k"].String("z"), "z");
+  EXPECT_EQ(doc["o"]["k"].String(), "v");
+  EXPECT_EQ(doc["o"][0].Int(9), 9);
+  EXPECT_TRUE(doc.Has("o"));
+  EXPECT_FALSE(doc.Has("k"));
+  EXPECT_FALSE(doc["s"].Has("k"));
+}
+
+TEST(Json, ExplicitNullIsPresentButNull) {
+  Json doc = Json::Parse(R"({"a":null})");
+  EXPECT_TRUE(doc.Has("a"));
+  EXPECT_TRUE(doc["a"].IsNull());
+}
+
+TEST(Json, ArrayIndexingAndIteration) {
+  Json doc = Json::Parse(R"([10,"x",{"k":1},[2,3]])");
+  ASSERT_TRUE(doc.IsArray());
+  EXPECT_EQ(doc.Size(), 4u);
+  EXPECT_EQ(doc[0].Int(), 10);
+  EXPECT_EQ(doc[1].String(), "x");
+  EXPECT_EQ(doc[2]["k"].Int(), 1);
+  EXPECT_EQ(doc[3][1].Int(), 3);
+  EXPECT_TRUE(doc[4].IsNull());
+  EXPECT_TRUE(doc[-1].IsNull());
+  std::vector<std::string> dumped;
+  for (auto item : doc.Items()) dumped.push_back(item.Dump());
+  EXPECT_EQ(dumped, (std::vector<std::string>{"10", "\"x\"", "{\"k\":1}", "[2,3]"}));
+  // Items/Members over the wrong kind are empty.
+  EXPECT_TRUE(doc[0].Items().empty());
+  EXPECT_TRUE(doc.Members().empty());
+  EXPECT_TRUE(doc[9].Items().empty());
+}
+
+TEST(Json, MembersKeepDocumentOrder) {
+  Json doc = Json::Parse(R"({"z":1,"a":2,"m":3})");
+  std::string keys;
+  int sum = 0;
+  for (auto [k, v] : doc.Members()) {
+    keys += std::string(k);
+    sum += v.Int();
+  }
+  EXPECT_EQ(keys, "zam");
+  EXPECT_EQ(sum, 6);
+  EXPECT_EQ(doc.Dump(), R"({"z":1,"a":2,"m":3})");
+}
+
+struct BadText {
+  const char* name;
+  const char* text;
+};
+
+class JsonParseError : public ::testing::TestWithParam<BadText> {};
+
+TEST_P(JsonParseError, GivesNullAndLogsWithoutThrowing) {
+  vktest::LogCapture log;
+  std::string error;
+  Json doc;
+  EXPECT_NO_THROW(doc = Json::Parse(GetParam().text, &error));
+  EXPECT_TRUE(doc.IsNull());
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(log.Contains("JSON parse error"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonParseError,
+    ::testing::Values(BadText{"empty", ""}, BadText{"truncated", "{\"a\":[1,2"},
+                      BadText{"garbage", "not json"}, BadText{"trailing", "{} x"},
+                      BadText{"bad_escape", "\"\\q\""}, BadText{"single_quotes", "{'a':1}"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Json, ParsePrefixKeepsWhatWasReadBeforeTheError) {
+  vktest::LogCapture log;
+  std::string error;
+  Json doc = Json::ParsePrefix(R"({"a":1,"list":[{"x":1},{"x":2},{"x":)", &error);
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(log.Contains("JSON parse error"));
+  EXPECT_EQ(doc["a"].Int(), 1);
+  ASSERT_EQ(doc["list"].Size(), 3u);
+  EXPECT_EQ(doc["list"][1]["x"].Int(), 2);
+  EXPECT_FALSE(doc["list"][2].Has("x"));
+}
+
+TEST(Json, ParsePrefixOfValidTextIsTheFullValueAndQuiet) {
+  vktest::LogCapture log;
+  std::string error;
+  Json doc = Json::ParsePrefix(R"({"a":[1,{"b":null}]})", &error);
+  EXPECT_TRUE(error.empty());
+  EXPECT_EQ(log.lines().size(), 0u);
+  EXPECT_EQ(doc, Json::Parse(R"({"a":[1,{"b":null}]})"));
+}
+
+TEST(Json, ParsePrefixOfNothingUsableIsNull) {
+  EXPECT_TRUE(Json::ParsePrefix("", nullptr).IsNull());
+  EXPECT_TRUE(Json::ParsePrefix("@", nullptr).IsNull());
+}
+
+TEST(Json, BuildsAndWritesCompactInInsertionOrder) {
+  Json inner = Json::Array();
+  inner.Append(1).Append(2.5).Append("t").Append(true).Append(nullptr);
+  Json doc = Json::Object();
+  doc.Set("zeta", "last-first").Set("alpha", inner).Set("n", std::int64_t{1} << 40);
+  doc.Set("f", 0.1f);
+  EXPECT_EQ(
+      doc.Dump(),
+      R"({"zeta":"last-first","alpha":[1,2.5,"t",true,null],"n":1099511627776,"f":0.10000000149011612})");
+  // Overwriting keeps the member's place.
+  doc.Set("zeta", 3);
+  EXPECT_EQ(doc.Dump().substr(0, 9), R"({"zeta":3)");
+  EXPECT_TRUE(doc.Remove("alpha"));
+  EXPECT_FALSE(doc.Remove("alpha"));
+  EXPECT_FALSE(doc.Has("alpha"));
+}
+
+TEST(Json, SetOnScalarTurnsItIntoAnObject) {
+  Json v = 5;
+  v.Set("k", "v");
+  EXPECT_EQ(v.Dump(), R"({"k":"v"})");
+  Json w = "s";
+  w.Append(1);
+  EXPECT_EQ(w.Dump(), "[1]");
+}
+
+TEST(Json, RoundTripsTextWithEscapesAndUnicode) {
+  Json doc = Json::Object();
+  doc.Set("s",
+          "M\xc6\xb0"
+          "a \"q\" \\ \n");
+  Json back = Json::Parse(doc.Dump());
+  EXPECT_EQ(back["s"].String(),
+            "M\xc6\xb0"
+            "a \"q\" \\ \n");
+}
+
+TEST(Json, DumpReplacesInvalidUtf8InsteadOfThrowing) {
+  Json doc = Json::Object();
+  doc.Set("s", std::string("a\xff"
+                           "b"));
+  std::string out;
+  EXPECT_NO_THROW(out = doc.Dump());
+  EXPECT_EQ(Json::Parse(out)["s"].String(),
+            "a\xef\xbf\xbd"
+            "b");
+}
+
+TEST(Json, ViewCopiesIntoOwningValue) {
+  Json doc = Json::Parse(R"({"a":{"b":[1,2]}})");
+  Json copy = doc["a"];
+  doc = Json();
+  EXPECT_EQ(copy["b"][1].Int(), 2);
+}
+
+}  // namespace
