@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -50,7 +52,7 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const WindowOptions& options)
   r->sdl_ = sdl;
   r->fonts_ = &FontLibrary::Shared();
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  SDL_GetRendererOutputSize(sdl, &r->width_, &r->height_);
+  r->PublishSize();
   return r;
 }
 
@@ -75,6 +77,7 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
   r->width_ = width;
   r->height_ = height;
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  r->PublishSize();
   return r;
 }
 
@@ -88,9 +91,19 @@ Renderer::~Renderer() {
   }
 }
 
+void Renderer::PublishSize() {
+  int ww = width_, wh = height_;
+  if (window_) {
+    SDL_GetRendererOutputSize(sdl_, &width_, &height_);
+    SDL_GetWindowSize(window_, &ww, &wh);
+  }
+  Screen::SetSize(width_, height_);
+  Input::SetDisplayMetrics(ww, wh, width_, height_);
+}
+
 void Renderer::BeginFrame() {
   ++frame_;
-  if (window_) SDL_GetRendererOutputSize(sdl_, &width_, &height_);
+  PublishSize();
   if (frame_ % 60 == 0) {
     for (auto it = textures_.begin(); it != textures_.end();) {
       if (frame_ - it->second.lastFrame > kTextureKeepFrames) {

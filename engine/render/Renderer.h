@@ -42,7 +42,8 @@ class Renderer {
   SDL_Window* window() const { return window_; }
   FontLibrary& fonts() { return *fonts_; }
 
-  // Picks up a window resize; call once per frame before drawing.
+  // Picks up a window resize (and publishes the size to Screen and Input); call once per
+  // frame before drawing.
   void BeginFrame();
   void Clear(Color color);
   // src in texture pixels from the top-left (empty = whole texture); dst in screen pixels.
@@ -64,6 +65,8 @@ class Renderer {
 
  private:
   Renderer() = default;
+  // Tells Screen and Input the current drawing size.
+  void PublishSize();
   SDL_Texture* Upload(const Texture& texture);
   SDL_Texture* Glyph(int pixelSize, char32_t cp, int* w, int* h, int* offsetX);
   void DropGlyphs();

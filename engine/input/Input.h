@@ -1,0 +1,54 @@
+#pragma once
+// Touches, mouse and keys as the game reads them each frame.
+//
+// The main loop calls BeginFrame() once per frame and then HandleSdlEvent() for every polled
+// event. A touch reads Began on its first frame, Moved on frames it moved, Stationary on frames
+// it was held still, then Ended (or Canceled) for one frame; touches keep the order in which
+// they began. The left mouse button is touch 0. Escape (or Android back) is the back key.
+// Tests drive the same state with the Inject* calls or with synthetic SDL events.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class Input {
+ public:
+  static void BeginFrame();
+  static void HandleSdlEvent(const SDL_Event& event);
+  // Forget everything (scene tests start clean).
+  static void Reset();
+  // Window size in SDL coordinates and drawing size in pixels (they differ on high-DPI screens).
+  static void SetDisplayMetrics(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+
+  static bool GetKey(KeyCode key);
+  static bool GetKeyDown(KeyCode key);
+  static bool GetKeyUp(KeyCode key);
+  static bool GetBackKeyDown();
+  static bool anyKeyDown();
+
+  static int touchCount();
+  // Touch i of this frame (0 <= i < touchCount); a default touch outside that range.
+  static Touch GetTouch(int index);
+  static const std::vector<Touch>& touches();
+
+  static bool GetMouseButton(int button);  // 0 left, 1 right, 2 middle
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  static Vec2 mousePosition();
+
+  // Seconds on the high-resolution clock that stamps touches.
+  static double Now();
+
+  // Scripted input, applied exactly as the matching SDL event would be.
+  static void InjectTouch(int fingerId, TouchPhase phase, Vec2 screenPosition);
+  static void InjectKey(KeyCode key, bool down);
+  static void InjectMouseButton(int button, bool down, Vec2 screenPosition);
+  static void InjectMouseMove(Vec2 screenPosition);
+};
+
+}  // namespace engine

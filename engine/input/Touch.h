@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position;       // screen pixels from the bottom-left
+  Vec2 deltaPosition;  // since the previous frame
+  TouchPhase phase = TouchPhase::Began;
+  double timestamp = 0;  // seconds on the high-resolution clock, when the last change arrived
+  int tapCount = 1;
+};
+
+const char* TouchPhaseName(TouchPhase phase);
+
+}  // namespace engine
