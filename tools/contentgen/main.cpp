@@ -1,0 +1,187 @@
+// Content generator: turns the text sources under content/ into the packaged content folder
+// (music, charts, song list, sounds, art, stages). The same sources always give the same bytes.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/content/Charts.h"
+#include "tools/content/Files.h"
+#include "tools/content/Music.h"
+#include "tools/content/Score.h"
+#include "tools/content/SongDataWriter.h"
+#include "tools/content/SongList.h"
+
+namespace {
+
+struct Options {
+  std::string source;  // the repo's content/ folder
+  std::string out;     // packaged content folder
+  std::string work;    // caches and review outputs, not shipped
+  unsigned threads = 0;
+  bool music = true;
+};
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: vk_contentgen --source DIR --out DIR --work DIR [--threads N] "
+               "[--no-music]\n");
+}
+
+bool ParseArgs(int argc, char** argv, Options* o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    const char* v = nullptr;
+    if (a == "--source" && (v = value()))
+      o->source = v;
+    else if (a == "--out" && (v = value()))
+      o->out = v;
+    else if (a == "--work" && (v = value()))
+      o->work = v;
+    else if (a == "--threads" && (v = value()))
+      o->threads = static_cast<unsigned>(std::atoi(v));
+    else if (a == "--no-music")
+      o->music = false;
+    else
+      return false;
+  }
+  return !o->source.empty() && !o->out.empty() && !o->work.empty();
+}
+
+// Removes files of `dir` that this run did not produce, so the output matches the sources.
+void RemoveStale(const std::string& dir, const std::set<std::string>& keep) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (entry.is_regular_file() && !keep.count(entry.path().filename().string())) {
+      std::fprintf(stderr, "contentgen: removing stale %s\n", entry.path().c_str());
+      std::filesystem::remove(entry.path(), ec);
+    }
+  }
+}
+
+struct Loaded {
+  vkc::SongList list;
+  std::vector<vkc::Arrangement> arrangements;
+  std::vector<std::string> scoreTexts;
+};
+
+bool LoadSongs(const Options& o, Loaded* out) {
+  auto text = vkc::ReadFile(vkc::JoinPath(o.source, "songs/list.txt"));
+  if (!text) {
+    std::fprintf(stderr, "contentgen: cannot read %s/songs/list.txt\n", o.source.c_str());
+    return false;
+  }
+  std::string err;
+  auto list = vkc::ParseSongList(*text, &err);
+  if (!list) {
+    std::fprintf(stderr, "contentgen: %s\n", err.c_str());
+    return false;
+  }
+  out->list = *list;
+  for (const auto& song : out->list.songs) {
+    std::string path = vkc::JoinPath(o.source, "songs/scores/" + song.score);
+    auto scoreText = vkc::ReadFile(path);
+    if (!scoreText) {
+      std::fprintf(stderr, "contentgen: %s: cannot read %s\n", song.id.c_str(), path.c_str());
+      return false;
+    }
+    auto score = vkc::ParseScore(*scoreText, &err);
+    std::optional<vkc::Arrangement> arr;
+    if (score) arr = vkc::Expand(*score, &err);
+    if (!arr) {
+      std::fprintf(stderr, "contentgen: %s: %s\n", path.c_str(), err.c_str());
+      return false;
+    }
+    if (arr->length < 60.0 || arr->length > 120.0) {
+      std::fprintf(stderr, "contentgen: %s lasts %.1f s, must be 60..120 s\n", song.id.c_str(),
+                   arr->length);
+      return false;
+    }
+    out->arrangements.push_back(*arr);
+    out->scoreTexts.push_back(*scoreText);
+  }
+  for (const auto& id : out->list.newsIds) {
+    bool known = false;
+    for (const auto& s : out->list.songs) known = known || s.id == id;
+    if (!known) {
+      std::fprintf(stderr, "contentgen: news id %s is not a song\n", id.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WriteCharts(const Options& o, const Loaded& d) {
+  std::set<std::string> written;
+  for (size_t i = 0; i < d.list.songs.size(); ++i) {
+    const auto& song = d.list.songs[i];
+    const auto names = vkc::ChartNames(song);
+    for (int k = 0; k < 3; ++k) {
+      auto chart = vkc::BuildChart(song, d.arrangements[i], static_cast<vkc::Difficulty>(k));
+      std::string text = vkc::ChartText(chart, song.compactKeys);
+      // The loader expands compact keys over the whole text: make sure that gives this chart.
+      auto back = nlohmann::ordered_json::parse(vkc::ExpandCompactKeys(text), nullptr, false);
+      if (back != chart) {
+        std::fprintf(stderr, "contentgen: chart %s does not survive key expansion\n",
+                     names[k].c_str());
+        return false;
+      }
+      if (!vkc::WriteFile(vkc::JoinPath(o.out, "Level/" + names[k] + ".json"), text)) return false;
+      written.insert(names[k] + ".json");
+    }
+    std::string summary = vkc::ScoreSummary(song, d.arrangements[i]).dump() + "\n";
+    if (!vkc::WriteFile(vkc::JoinPath(o.work, "scores/" + song.id + ".json"), summary))
+      return false;
+  }
+  RemoveStale(vkc::JoinPath(o.out, "Level"), written);
+  return true;
+}
+
+std::string ExecutableHash() {
+  auto self = vkc::ReadFile("/proc/self/exe");
+  return vkc::Hex64(self ? vkc::Fnv1a(*self) : 0);
+}
+
+bool WriteMusic(const Options& o, const Loaded& d) {
+  const std::string exeHash = ExecutableHash();
+  std::vector<vkc::MusicJob> jobs;
+  std::set<std::string> names;
+  for (size_t i = 0; i < d.list.songs.size(); ++i) {
+    const auto& s = d.list.songs[i];
+    std::string key = exeHash + " " + vkc::Hex64(vkc::Fnv1a(d.scoreTexts[i])) + " " + s.InstName() +
+                      " " + s.VoicesName() + "\n";
+    jobs.push_back({&s, &d.arrangements[i], key});
+    names.insert(s.InstName() + ".mp3");
+    names.insert(s.VoicesName() + ".mp3");
+  }
+  unsigned threads = o.threads ? o.threads : std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::string> errors;
+  int rendered = 0;
+  bool ok = vkc::RenderMusic(jobs, o.out, o.work, threads, &errors, &rendered);
+  for (const auto& e : errors) std::fprintf(stderr, "contentgen: %s\n", e.c_str());
+  std::printf("contentgen: music for %d of %zu songs rendered\n", rendered, jobs.size());
+  RemoveStale(vkc::JoinPath(o.out, "MusicData"), names);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!ParseArgs(argc, argv, &o)) {
+    Usage();
+    return 2;
+  }
+  Loaded d;
+  if (!LoadSongs(o, &d)) return 1;
+  if (!vkc::WriteFile(vkc::JoinPath(o.out, "Data/SongData.json"), vkc::SongDataJson(d.list)))
+    return 1;
+  if (!WriteCharts(o, d)) return 1;
+  if (o.music && !WriteMusic(o, d)) return 1;
+  return 0;
+}
