@@ -32,6 +32,8 @@ class GameObject : public Object {
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
   int sceneId() const { return sceneId_; }
+  // Destroy was called and takes effect at the end of the frame.
+  bool destroyPending() const { return pendingDestroy_; }
 
   template <typename T>
   T* AddComponent();

@@ -61,14 +61,14 @@ Transform* Transform::parent() const {
 }
 
 Affine2D Transform::localToWorldMatrix() const {
-  Affine2D local = Affine2D::TRS(localPosition_, localEuler_.z, localScale_);
+  Affine2D local = Affine2D::TRS(localPosition(), localEuler_.z, localScale_);
   Transform* p = parent();
   return p ? p->localToWorldMatrix() * local : local;
 }
 
 Vec3 Transform::position() const {
   Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  return p ? p->TransformPoint(localPosition()) : localPosition();
 }
 
 void Transform::SetPosition(Vec3 pos) {

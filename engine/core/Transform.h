@@ -23,7 +23,7 @@ class Transform : public Component {
  public:
   Transform() = default;
 
-  Vec3 localPosition() const { return localPosition_; }
+  virtual Vec3 localPosition() const { return localPosition_; }
   virtual void SetLocalPosition(Vec3 p) { localPosition_ = p; }
   Vec3 position() const;
   void SetPosition(Vec3 p);

@@ -1,0 +1,5 @@
+#include "game/core/CustomDebug.h"
+
+#include "engine/core/Log.h"
+
+void CustomDebug::Log(const std::string& message) { engine::Log::Info(message + " OstraDebug "); }
