@@ -1,0 +1,205 @@
+#include "engine/storage/PrefStore.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Finalises a statement on every path out of a function.
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  ~Statement() { sqlite3_finalize(stmt); }
+};
+
+std::string Timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+}  // namespace
+
+PrefStore::~PrefStore() {
+  Close();
+}
+
+void PrefStore::Close() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool PrefStore::Exec(const char* sql, std::string* error) {
+  char* msg = nullptr;
+  int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
+  if (rc != SQLITE_OK && error) *error = msg ? msg : sqlite3_errstr(rc);
+  sqlite3_free(msg);
+  return rc == SQLITE_OK;
+}
+
+bool PrefStore::Open(const std::string& path, PrefMap& out) {
+  Close();
+  path_ = path;
+  std::string error;
+  if (TryOpen(out, error)) return true;
+  Close();
+  out.clear();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path_, ec)) {
+    Log::Error("Preference store " + path_ + " cannot be opened: " + error +
+               "; settings are kept in memory only");
+    return false;
+  }
+  MoveAside(error);
+  if (TryOpen(out, error)) return true;
+  Close();
+  out.clear();
+  Log::Error("Preference store " + path_ + " cannot be created: " + error +
+             "; settings are kept in memory only");
+  return false;
+}
+
+bool PrefStore::TryOpen(PrefMap& out, std::string& error) {
+  out.clear();
+  int rc =
+      sqlite3_open_v2(path_.c_str(), &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  {
+    Statement check;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.stmt, nullptr) != SQLITE_OK) {
+      error = sqlite3_errmsg(db_);
+      return false;
+    }
+    rc = sqlite3_step(check.stmt);
+    if (rc != SQLITE_ROW) {
+      error = sqlite3_errmsg(db_);
+      return false;
+    }
+    const unsigned char* verdict = sqlite3_column_text(check.stmt, 0);
+    std::string result = verdict ? reinterpret_cast<const char*>(verdict) : "";
+    if (result != "ok") {
+      error = "integrity check: " + result;
+      return false;
+    }
+  }
+  if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT, value)", &error))
+    return false;
+  Statement read;
+  if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &read.stmt, nullptr) !=
+      SQLITE_OK) {
+    error = sqlite3_errmsg(db_);
+    return false;
+  }
+  while ((rc = sqlite3_step(read.stmt)) == SQLITE_ROW) {
+    auto text = [&](int col) {
+      const unsigned char* t = sqlite3_column_text(read.stmt, col);
+      int n = sqlite3_column_bytes(read.stmt, col);
+      return t ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(n))
+               : std::string();
+    };
+    std::string key = text(0);
+    std::string kind = text(1);
+    if (kind == "int") {
+      out[key] = static_cast<int>(sqlite3_column_int64(read.stmt, 2));
+    } else if (kind == "float") {
+      out[key] = static_cast<float>(sqlite3_column_double(read.stmt, 2));
+    } else if (kind == "string") {
+      out[key] = text(2);
+    } else {
+      Log::Warning("Preference '" + key + "' has unknown kind '" + kind + "'; ignored");
+    }
+  }
+  if (rc != SQLITE_DONE) {
+    error = sqlite3_errmsg(db_);
+    return false;
+  }
+  return true;
+}
+
+void PrefStore::MoveAside(const std::string& reason) {
+  namespace fs = std::filesystem;
+  std::string base = path_ + ".damaged-" + Timestamp();
+  std::string target = base;
+  std::error_code ec;
+  for (int n = 1; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+  fs::rename(path_, target, ec);
+  if (ec) {
+    Log::Error("Preference store " + path_ + " is damaged (" + reason +
+               ") and could not be moved aside: " + ec.message() + "; removing it");
+    fs::remove(path_, ec);
+  } else {
+    Log::Error("Preference store " + path_ + " is damaged (" + reason + "); moved to " + target +
+               ", starting from defaults");
+  }
+  // A leftover journal must not be replayed into the fresh file.
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    std::string side = path_ + suffix;
+    if (fs::exists(side, ec)) fs::rename(side, target + suffix, ec);
+  }
+}
+
+bool PrefStore::Commit(bool clearAll, const std::set<std::string, std::less<>>& changed,
+                       const PrefMap& values) {
+  if (!db_) return false;
+  std::string error;
+  if (!Exec("BEGIN IMMEDIATE", &error)) {
+    Log::Error("Saving preferences failed: " + error);
+    return false;
+  }
+  bool ok = !clearAll || Exec("DELETE FROM prefs", &error);
+  Statement put;
+  Statement del;
+  if (ok) {
+    ok = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?, ?, ?)",
+                            -1, &put.stmt, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &del.stmt, nullptr) ==
+             SQLITE_OK;
+    if (!ok) error = sqlite3_errmsg(db_);
+  }
+  for (auto it = changed.begin(); ok && it != changed.end(); ++it) {
+    const std::string& key = *it;
+    auto found = values.find(key);
+    sqlite3_stmt* s = found == values.end() ? del.stmt : put.stmt;
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (found != values.end()) {
+      const PrefValue& v = found->second;
+      if (const int* i = std::get_if<int>(&v)) {
+        sqlite3_bind_text(s, 2, "int", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(s, 3, *i);
+      } else if (const float* f = std::get_if<float>(&v)) {
+        sqlite3_bind_text(s, 2, "float", -1, SQLITE_STATIC);
+        sqlite3_bind_double(s, 3, static_cast<double>(*f));
+      } else {
+        const std::string& str = std::get<std::string>(v);
+        sqlite3_bind_text(s, 2, "string", -1, SQLITE_STATIC);
+        sqlite3_bind_text(s, 3, str.data(), static_cast<int>(str.size()), SQLITE_TRANSIENT);
+      }
+    }
+    if (sqlite3_step(s) != SQLITE_DONE) {
+      ok = false;
+      error = sqlite3_errmsg(db_);
+    }
+  }
+  if (ok && !Exec("COMMIT", &error)) ok = false;
+  if (!ok) {
+    Exec("ROLLBACK");
+    Log::Error("Saving preferences failed: " + error);
+  }
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// The SQLite file behind the preference store: one table
+// prefs(key TEXT PRIMARY KEY, kind TEXT, value), kind 'int' | 'float' | 'string'.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+using PrefValue = std::variant<int, float, std::string>;
+using PrefMap = std::map<std::string, PrefValue, std::less<>>;
+
+class PrefStore {
+ public:
+  PrefStore() = default;
+  ~PrefStore();
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+
+  // Opens or creates the file and reads every row into `out`. A file that is
+  // not a readable store is moved aside (logged) and a fresh one is started.
+  // False when no file could be used at all.
+  bool Open(const std::string& path, PrefMap& out);
+  void Close();
+  bool IsOpen() const { return db_ != nullptr; }
+  const std::string& path() const { return path_; }
+
+  // One transaction: optionally clear the table, then write the current value of
+  // every changed key (or delete it when `values` no longer holds it).
+  bool Commit(bool clearAll, const std::set<std::string, std::less<>>& changed,
+              const PrefMap& values);
+
+ private:
+  bool TryOpen(PrefMap& out, std::string& error);
+  void MoveAside(const std::string& reason);
+  bool Exec(const char* sql, std::string* error = nullptr);
+
+  sqlite3* db_ = nullptr;
+  std::string path_;
+};
+
+}  // namespace engine
