@@ -31,7 +31,10 @@ bool Fail(const std::string& what, const std::string& path) {
 
 bool AtomicFile::Write(const std::string& path, std::string_view bytes) {
   static std::atomic<unsigned> counter{0};
-  if (path.empty() || path.back() == '/') return Fail("not a file path", path);
+  if (path.empty() || path.back() == '/') {
+    errno = EINVAL;
+    return Fail("not a file path", path);
+  }
   std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Fail("cannot create temporary file", path);
