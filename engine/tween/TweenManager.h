@@ -1,0 +1,29 @@
+#pragma once
+// Runs every live tween once per frame. The frame calls
+//   engine::TweenManager::Update(Time::deltaTime(), Time::unscaledDeltaTime());
+// after LateUpdate. Tweens made during an update start on the next one.
+#include <string>
+
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class TweenManager {
+ public:
+  static void Add(const TweenPtr& tween);
+  static void Update(float deltaTime, float unscaledDeltaTime);
+
+  // Each returns how many tweens it affected.
+  static int Kill(const std::string& id, bool complete = false);
+  static int KillTarget(const Object* target, bool complete = false);
+  static int KillAll(bool complete = false);
+  static int Complete(const std::string& id);
+  static int Pause(const std::string& id);
+  static int Play(const std::string& id);
+
+  static bool IsTweening(const std::string& id);
+  static bool IsTweening(const Object* target);
+  static int ActiveCount();
+};
+
+}  // namespace engine
