@@ -13,6 +13,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Paths.h"
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
@@ -102,21 +103,6 @@ void Context::WorkerLoop() {
     }
     idleCv.notify_all();
   }
-}
-
-bool SafeResourcePath(const std::string& path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
-      path.find('\0') != std::string::npos)
-    return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    std::string seg = path.substr(start, end - start);
-    if (seg.empty() || seg == "." || seg == "..") return false;
-    start = end + 1;
-  }
-  return true;
 }
 
 }  // namespace
@@ -212,23 +198,20 @@ void Audio::WaitForDecodes() {
 
 AudioClipPtr Audio::LoadClip(const std::string& resourcePath) {
   Context& c = Ctx();
-  if (!SafeResourcePath(resourcePath)) {
+  if (!Resources::IsSafeResourcePath(resourcePath)) {
     Log::Error("Audio: refused clip path '" + resourcePath + "'");
     return nullptr;
   }
   if (auto it = c.clips.find(resourcePath); it != c.clips.end()) return it->second;
-  const std::string base = Paths::Join(Paths::ContentPath(), resourcePath);
-  for (const char* ext : {".wav", ".mp3", ""}) {
-    std::string file = base + ext;
-    if (!Paths::FileExists(file)) continue;
-    AudioClipPtr clip = AudioClip::FromFile(file);
-    if (!clip) continue;
-    clip->SetName(resourcePath.substr(resourcePath.find_last_of('/') + 1));
-    c.clips[resourcePath] = clip;
-    return clip;
+  std::string file = Resources::ResolvePath(resourcePath, {".wav", ".mp3", ""});
+  AudioClipPtr clip = file.empty() ? nullptr : AudioClip::FromFile(file);
+  if (!clip) {
+    Log::Warning("Audio: clip resource not found: " + resourcePath);
+    return nullptr;
   }
-  Log::Warning("Audio: clip resource not found: " + resourcePath);
-  return nullptr;
+  clip->SetName(resourcePath.substr(resourcePath.find_last_of('/') + 1));
+  c.clips[resourcePath] = clip;
+  return clip;
 }
 
 void Audio::ClearClipCache() {

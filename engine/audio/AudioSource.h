@@ -59,7 +59,9 @@ class AudioSource : public Component {
   void OnDestroy() override;
   void Awake() override;
 
+  // Mixer slots, for diagnostics and measurements (-1 when none).
   int mixerChannel() const { return channel_; }
+  int mixerVoice() const { return voice_; }
 
  private:
   int EnsureChannel();

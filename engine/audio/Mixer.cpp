@@ -29,7 +29,7 @@ Mixer::Mixer(int outputRate) : outputRate_(outputRate > 0 ? outputRate : kOutput
 Mixer::~Mixer() = default;
 
 int Mixer::OpenChannel() {
-  std::lock_guard lock(mutex_);
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   for (int c = 0; c < kMaxChannels; ++c) {
     if (channels_[c].open) continue;
     channels_[c].open = true;
@@ -43,13 +43,13 @@ int Mixer::OpenChannel() {
 void Mixer::CloseChannel(int channel) {
   if (channel < 0 || channel >= kMaxChannels) return;
   StopChannel(channel);
-  std::lock_guard lock(mutex_);
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   channels_[channel].open = false;
 }
 
 void Mixer::SetChannel(int channel, const ChannelParams& params) {
   if (channel < 0 || channel >= kMaxChannels) return;
-  std::lock_guard lock(mutex_);
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   ChannelParams& p = channels_[channel].params;
   p.volume = Sanitize(params.volume, 0, 1, p.volume);
   p.pitch = Sanitize(params.pitch, 0, 3, p.pitch);
@@ -59,7 +59,7 @@ void Mixer::SetChannel(int channel, const ChannelParams& params) {
 
 ChannelParams Mixer::Channel(int channel) const {
   if (channel < 0 || channel >= kMaxChannels) return {};
-  std::lock_guard lock(mutex_);
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   return channels_[channel].params;
 }
 
@@ -80,7 +80,7 @@ int Mixer::StartVoice(int channel, std::shared_ptr<const PcmData> pcm, double st
   owned_[v] = true;
   keep_[v] = std::move(pcm);
   const PcmData& d = *keep_[v];
-  std::lock_guard lock(mutex_);
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   VoiceState& s = shared_[v];
   uint64_t gen = s.generation + 1;
   s = VoiceState{};
@@ -111,7 +111,7 @@ void Mixer::RetireLocked(int v) {
 void Mixer::ReleaseVoice(int voice) {
   if (!ValidVoice(voice)) return;
   {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     RetireLocked(voice);
   }
   Collect();
@@ -119,7 +119,7 @@ void Mixer::ReleaseVoice(int voice) {
 
 void Mixer::SeekVoice(int voice, double frame) {
   if (!ValidVoice(voice) || !std::isfinite(frame)) return;
-  std::lock_guard lock(mutex_);
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   VoiceState& s = shared_[voice];
   s.pos = std::clamp(frame, 0.0, static_cast<double>(s.frames));
   s.posAtStamp = s.pos;
@@ -129,19 +129,19 @@ void Mixer::SeekVoice(int voice, double frame) {
 
 void Mixer::SetVoiceGain(int voice, float gain) {
   if (!ValidVoice(voice)) return;
-  std::lock_guard lock(mutex_);
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   shared_[voice].gain = Sanitize(gain, 0, 1, shared_[voice].gain);
 }
 
 void Mixer::SetVoiceLoop(int voice, bool loop) {
   if (!ValidVoice(voice)) return;
-  std::lock_guard lock(mutex_);
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   shared_[voice].loop = loop;
 }
 
 void Mixer::SetVoiceRegion(int voice, int64_t start, int64_t end) {
   if (!ValidVoice(voice)) return;
-  std::lock_guard lock(mutex_);
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   VoiceState& s = shared_[voice];
   start = std::clamp<int64_t>(start, 0, s.frames);
   end = std::clamp<int64_t>(end, 0, s.frames);
@@ -156,14 +156,14 @@ void Mixer::SetVoiceRegion(int voice, int64_t start, int64_t end) {
 
 void Mixer::SetVoiceEnd(int voice, int64_t frame) {
   if (!ValidVoice(voice)) return;
-  std::lock_guard lock(mutex_);
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   shared_[voice].endFrame = frame < 0 ? -1 : frame;
 }
 
 VoiceStatus Mixer::Voice(int voice) const {
   VoiceStatus st;
   if (!ValidVoice(voice)) return st;
-  std::lock_guard lock(mutex_);
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   const VoiceState& s = shared_[voice];
   st.valid = true;
   st.sounding = s.active && !s.ended;
@@ -175,7 +175,7 @@ VoiceStatus Mixer::Voice(int voice) const {
 }
 
 bool Mixer::ChannelSounding(int channel) const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   for (int v = 0; v < kMaxVoices; ++v)
     if (owned_[v] && shared_[v].channel == channel && shared_[v].active && !shared_[v].ended)
       return true;
@@ -184,7 +184,7 @@ bool Mixer::ChannelSounding(int channel) const {
 
 void Mixer::StopChannel(int channel) {
   {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     for (int v = 0; v < kMaxVoices; ++v)
       if (owned_[v] && shared_[v].channel == channel) RetireLocked(v);
   }
@@ -193,7 +193,7 @@ void Mixer::StopChannel(int channel) {
 
 void Mixer::Collect() {
   {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     for (int v = 0; v < kMaxVoices; ++v)
       if (owned_[v] && shared_[v].autoRelease && shared_[v].ended) RetireLocked(v);
   }
@@ -202,7 +202,7 @@ void Mixer::Collect() {
 }
 
 int Mixer::ActiveVoices() const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   int n = 0;
   for (int v = 0; v < kMaxVoices; ++v) n += owned_[v] && shared_[v].active && !shared_[v].ended;
   return n;
@@ -254,7 +254,7 @@ void Mixer::Render(float* out, int frames) {
   std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
   const int64_t stamp = NowNs();
   {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     work_ = shared_;
     workChannels_ = channels_;
   }
@@ -265,7 +265,7 @@ void Mixer::Render(float* out, int frames) {
   // Summing many sources may pass full scale: clip instead of wrapping.
   for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
   {
-    std::lock_guard lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     for (int v = 0; v < kMaxVoices; ++v) {
       const VoiceState& w = work_[v];
       VoiceState& s = shared_[v];

@@ -72,6 +72,12 @@ class Mixer {
   void Collect();
   int ActiveVoices() const;
 
+  // Keeps the audio thread out while held, so several changes (starting or
+  // seeking two tracks together) land in the same buffer. Hold only briefly.
+  std::unique_lock<std::recursive_mutex> HoldRender() const {
+    return std::unique_lock<std::recursive_mutex>(mutex_);
+  }
+
   // ---- audio thread ----
   // Writes `frames` interleaved stereo frames (overwrites `out`), clipped to -1..1.
   void Render(float* out, int frames);
@@ -112,7 +118,7 @@ class Mixer {
   void MixVoice(VoiceState& w, float* out, int frames) const;
 
   const int outputRate_;
-  mutable std::mutex mutex_;
+  mutable std::recursive_mutex mutex_;
   std::array<VoiceState, kMaxVoices> shared_{};
   std::array<ChannelState, kMaxChannels> channels_{};
   // Audio-thread snapshot, preallocated so Render never allocates.

@@ -1,0 +1,30 @@
+#pragma once
+// What screens and gameplay may ask of the sound service.
+#include <string>
+
+namespace engine {
+class AudioSource;
+}
+
+class IAudioManager {
+ public:
+  virtual ~IAudioManager() = default;
+  virtual void StopBGM() = 0;
+  virtual void PauseBGM() = 0;
+  virtual void Mute(bool mute) = 0;
+  virtual void MusicOn(bool on) = 0;
+  virtual void EffectOn(bool on) = 0;
+  virtual void PlaySFX(const std::string& name, const std::string& folder) = 0;
+  virtual void PlayBGMusic(const std::string& name) = 0;
+  virtual void SetBGMLoop(bool isLoop) = 0;
+  virtual void SetAudioSourceSFXMax(int max) = 0;
+  virtual void SetAudioSourceVoiceMax(int max) = 0;
+  virtual void PlayVoiceClip(const std::string& name) = 0;
+  virtual void ChangeMasterVolume(float value) = 0;
+  virtual void ChangeBGMusicVolume(float value) = 0;
+  virtual void ChangeSFXVolume(float value) = 0;
+  virtual void ChangeVoiceVolume(float value) = 0;
+  virtual bool IsMute() = 0;
+  virtual engine::AudioSource* GetAudioSourceVoice() = 0;
+  virtual engine::AudioSource* GetAudioSourceSFX() = 0;
+};
