@@ -1,0 +1,138 @@
+// The generator itself: same bytes on every run, refusal of broken sources.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "ContentFiles.h"
+#include "tools/content/Files.h"
+#include "tools/content/Score.h"
+#include "tools/content/SongList.h"
+
+namespace content_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::map<std::string, uint64_t> HashTree(const std::string& root) {
+  std::map<std::string, uint64_t> out;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    if (!e.is_regular_file()) continue;
+    out[fs::relative(e.path(), root).string()] = vkc::Fnv1a(*Read(e.path().string()));
+  }
+  return out;
+}
+
+std::string TempDir(const std::string& name) {
+  std::string dir = ::testing::TempDir() + "vk_content_" + name + "_" + std::to_string(getpid());
+  fs::remove_all(dir);
+  return dir;
+}
+
+int RunGenerator(const std::string& source, const std::string& out, const std::string& work) {
+  std::string cmd = std::string("'") + VK_CONTENTGEN + "' --source '" + source + "' --out '" + out +
+                    "' --work '" + work + "' > /dev/null 2>&1";
+  return std::system(cmd.c_str());
+}
+
+TEST(ContentGenerator, FreshRunGivesTheSameBytesAsTheBuild) {
+  const std::string out = TempDir("out"), work = TempDir("work");
+  ASSERT_EQ(RunGenerator(VK_SOURCE_DIR "/content", out, work), 0);
+  auto fresh = HashTree(out);
+  auto built = HashTree(ContentDir());
+  EXPECT_FALSE(fresh.empty());
+  EXPECT_EQ(fresh, built);
+  fs::remove_all(out);
+  fs::remove_all(work);
+}
+
+TEST(ContentGenerator, RefusesABrokenSourceFolderAndWritesNothing) {
+  const std::string src = TempDir("src"), out = TempDir("bad_out"), work = TempDir("bad_work");
+  ASSERT_TRUE(vkc::WriteFile(src + "/songs/list.txt",
+                             "[a-b_c-d]\nsongName = Thử\nsinger = Ai Đó\ncharacters = hero lam\n"
+                             "score = s.score\n"));
+  ASSERT_TRUE(vkc::WriteFile(src + "/songs/scores/s.score", "bpm 200\n"));
+  EXPECT_NE(RunGenerator(src, out, work), 0);
+  EXPECT_FALSE(fs::exists(out + "/Data/SongData.json"));
+  fs::remove_all(src);
+}
+
+TEST(ScoreSource, BrokenScoresAreRefusedWithTheLine) {
+  const std::string ok = "bpm 120\nkey A minor\nmotif A 0/4 2/4\nsection op 1 A\n";
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"tempo too slow", "bpm 79\nmotif A 0/8\nsection op 1 A\n"},
+      {"tempo too fast", "bpm 191\nmotif A 0/8\nsection op 1 A\n"},
+      {"unknown key", "key H minor\nmotif A 0/8\nsection op 1 A\n"},
+      {"motif not whole bars", "motif A 0/4 2/2\nsection op 1 A\n"},
+      {"unknown motif", "motif A 0/8\nsection op 1 B\n"},
+      {"sung section without motifs", "section op 4\n"},
+      {"intro with motifs", "motif A 0/8\nsection intro 1 A\n"},
+      {"no sections", "bpm 120\n"},
+      {"bad length", "motif A 0/x 2/4\nsection op 1 A\n"},
+      {"chord degree", "chords 0 9\nmotif A 0/8\nsection op 1 A\n"},
+      {"unknown statement", "tempo 120\n"},
+  };
+  std::string err;
+  ASSERT_TRUE(vkc::ParseScore(ok, &err).has_value()) << err;
+  for (const auto& c : cases) {
+    err.clear();
+    EXPECT_FALSE(vkc::ParseScore(c.text, &err).has_value()) << c.what;
+    EXPECT_FALSE(err.empty()) << c.what;
+  }
+}
+
+TEST(ScoreSource, MotifDegreesFollowTheChordAndTimesFollowTheTempo) {
+  std::string err;
+  auto score = vkc::ParseScore(
+      "bpm 120\nkey C major\nchords 0 4\nmotif A 0/4 2/4 | 0/8\nsection intro 1\n"
+      "section op 2 A\nsection pl 1 A\n",
+      &err);
+  ASSERT_TRUE(score) << err;
+  auto a = vkc::Expand(*score, &err);
+  ASSERT_TRUE(a) << err;
+  // 120 bpm: a bar is 2 s; the op section starts at bar 1 over the chord on degree 4 (G).
+  ASSERT_EQ(a->lead.size(), 5u);
+  EXPECT_DOUBLE_EQ(a->lead[0].time, 2.0);
+  EXPECT_EQ(a->lead[0].pitch, 67);  // G4
+  EXPECT_EQ(a->lead[1].pitch, 71);  // B4, a third above the root
+  EXPECT_DOUBLE_EQ(a->lead[2].time, 4.0);
+  EXPECT_EQ(a->lead[2].pitch, 60);  // bar 2 is back on C
+  EXPECT_EQ(a->lead[2].side, vkc::Side::Opponent);
+  // The player's section is cut at its one bar.
+  EXPECT_EQ(a->lead[3].side, vkc::Side::Player);
+  EXPECT_EQ(a->lead.back().eighth + a->lead.back().eighths, 4 * 8);
+  EXPECT_DOUBLE_EQ(a->length, 8.0 + vkc::kTailSeconds);
+}
+
+TEST(SongListSource, BrokenListsAreRefused) {
+  const std::string good =
+      "[a-b_c-d]\nsongName = Thử\nsinger = Ai\ncharacters = hero lam\nscore = s.score\n";
+  std::string err;
+  ASSERT_TRUE(vkc::ParseSongList(good, &err).has_value()) << err;
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"upper-case id", "[Abc]\nsongName = x\nsinger = y\ncharacters = a b\nscore = s\n"},
+      {"path in id", "[../x]\nsongName = x\nsinger = y\ncharacters = a b\nscore = s\n"},
+      {"duplicate id", good + good},
+      {"missing singer", "[abc]\nsongName = x\ncharacters = a b\nscore = s\n"},
+      {"bad week", good + "week = two\n"},
+      {"bad keys form", good + "keys = short\n"},
+      {"unknown key", good + "colour = red\n"},
+      {"speed needs three values", good + "speed = 1 1\n"},
+      {"key outside a block", "songName = x\n" + good},
+  };
+  for (const auto& c : cases) {
+    err.clear();
+    EXPECT_FALSE(vkc::ParseSongList(c.text, &err).has_value()) << c.what;
+    EXPECT_FALSE(err.empty()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace content_test
