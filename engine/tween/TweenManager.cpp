@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/World.h"
+
 namespace engine {
 
 namespace {
@@ -28,6 +30,12 @@ int ForEachLive(Fn&& fn) {
 }
 
 }  // namespace
+
+int TweenManager::AttachToWorld(World& world) {
+  return world.AddHook(FramePhase::Tweens, [&world] {
+    Update(world.time().deltaTime, world.time().unscaledDeltaTime);
+  });
+}
 
 void TweenManager::Add(const TweenPtr& tween) {
   if (tween) R().added.push_back(tween);

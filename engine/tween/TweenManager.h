@@ -8,8 +8,12 @@
 
 namespace engine {
 
+class World;
+
 class TweenManager {
  public:
+  // Runs Update in the world's tween phase with its frame times; returns the hook id.
+  static int AttachToWorld(World& world);
   static void Add(const TweenPtr& tween);
   static void Update(float deltaTime, float unscaledDeltaTime);
 

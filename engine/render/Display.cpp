@@ -1,0 +1,128 @@
+#include "engine/render/Display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace engine {
+
+namespace {
+
+struct Overlay {
+  int id;
+  int order;
+  std::function<void(Renderer&)> draw;
+};
+
+struct DisplayState {
+  std::unique_ptr<Renderer> renderer;
+  World* world = nullptr;
+  std::vector<int> hooks;
+  std::vector<Overlay> overlays;
+  int nextOverlay = 1;
+  bool keepLastFrame = false;
+  Image lastFrame;
+};
+
+DisplayState& D() {
+  static DisplayState d;
+  return d;
+}
+
+void PollEvents(World& world) {
+  Input::BeginFrame();
+  if (!D().renderer || D().renderer->headless()) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) world.RequestQuit();
+    Input::HandleSdlEvent(e);
+  }
+}
+
+}  // namespace
+
+bool Display::Open(World& world, const DisplayOptions& options) {
+  Close();
+  DisplayState& d = D();
+  d.renderer = options.headless
+                   ? Renderer::CreateHeadless(options.window.width, options.window.height)
+                   : Renderer::CreateWindowed(options.window);
+  if (!d.renderer) return false;
+  d.world = &world;
+  d.keepLastFrame = options.keepLastFrame;
+  d.hooks.push_back(world.AddHook(FramePhase::BeginFrame, [&world] { PollEvents(world); }));
+  d.hooks.push_back(world.AddHook(FramePhase::Render, [&world] { DrawFrame(world); }));
+  d.hooks.push_back(world.AddHook(FramePhase::Present, [] {
+    DisplayState& s = D();
+    if (!s.renderer) return;
+    if (s.keepLastFrame) s.lastFrame = s.renderer->Capture();
+    s.renderer->Present();
+  }));
+  Log::Info(std::string("Display: ") + (options.headless ? "headless " : "window ") +
+            std::to_string(d.renderer->width()) + "x" + std::to_string(d.renderer->height()));
+  return true;
+}
+
+void Display::Close() {
+  DisplayState& d = D();
+  if (d.world)
+    for (int id : d.hooks) d.world->RemoveHook(id);
+  d.hooks.clear();
+  d.world = nullptr;
+  d.renderer.reset();
+}
+
+bool Display::isOpen() {
+  return D().renderer != nullptr;
+}
+Renderer* Display::renderer() {
+  return D().renderer.get();
+}
+
+int Display::AddOverlay(int order, std::function<void(Renderer&)> draw) {
+  DisplayState& d = D();
+  const int id = d.nextOverlay++;
+  d.overlays.push_back({id, order, std::move(draw)});
+  std::stable_sort(d.overlays.begin(), d.overlays.end(),
+                   [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+  return id;
+}
+
+void Display::RemoveOverlay(int id) {
+  std::erase_if(D().overlays, [id](const Overlay& o) { return o.id == id; });
+}
+
+const Image& Display::lastFrame() {
+  return D().lastFrame;
+}
+
+bool Display::SaveScreenshot(const std::string& path) {
+  DisplayState& d = D();
+  Image shot = d.lastFrame;
+  if (shot.empty() && d.renderer) shot = d.renderer->Capture();
+  if (shot.empty()) {
+    Log::Error("Display: no frame to save to " + path);
+    return false;
+  }
+  if (!shot.SavePng(path)) return false;
+  Log::Info("Display: screenshot saved to " + path);
+  return true;
+}
+
+void Display::DrawFrame(World& world) {
+  DisplayState& d = D();
+  if (!d.renderer) return;
+  d.renderer->BeginFrame();
+  RenderWorld(world, *d.renderer);
+  const std::vector<Overlay> overlays = d.overlays;  // an overlay may remove itself
+  for (const Overlay& o : overlays) o.draw(*d.renderer);
+}
+
+}  // namespace engine

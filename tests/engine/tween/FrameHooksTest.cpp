@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+
+namespace {
+
+using namespace engine;
+
+// The world's own frame drives tweens, drawing, overlays and the kept last frame.
+TEST(FrameHooksTest, WorldStepsTweenDrawAndKeepTheLastFrame) {
+  Log::SetConsole(false);
+  World world;
+  world.MakeCurrent();
+  DisplayOptions opts;
+  opts.headless = true;
+  opts.window.width = 100;
+  opts.window.height = 100;
+  opts.keepLastFrame = true;
+  ASSERT_TRUE(Display::Open(world, opts));
+  const int hook = TweenManager::AttachToWorld(world);
+
+  auto* cam = GameObject::Create("cam");
+  cam->transform()->SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+  auto* go = GameObject::Create("box");
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite::Create(Texture::Create(1, 1, Color::White()), {}, {0.5f, 0.5f}, 0.5f);
+  sr->color = Color::FromBytes(255, 0, 0);
+  go->transform()->SetPosition({-3, 0, 0});
+  Tweens::Move(go->transform(), {3, 0, 0}, 0.5f)->SetEase(Ease::Linear);
+  int overlays = 0;
+  const int overlay = Display::AddOverlay(0, [&](Renderer& r) {
+    ++overlays;
+    r.FillRect(Rect(0, 0, 5, 5), Color::FromBytes(0, 0, 255));
+  });
+
+  world.Step(40);  // well past the tween's end
+  EXPECT_FLOAT_EQ(go->transform()->position().x, 3);
+  const Image& frame = Display::lastFrame();
+  ASSERT_EQ(frame.width, 100);
+  EXPECT_EQ(Color::Byte(frame.GetPixel(80, 50).r), 255);  // world x = 3 is pixel 80
+  EXPECT_EQ(Color::Byte(frame.GetPixel(20, 50).r), 0);
+  EXPECT_EQ(Color::Byte(frame.GetPixel(2, 2).b), 255);  // overlay on top
+  EXPECT_EQ(overlays, 40);
+
+  const auto path = (std::filesystem::temp_directory_path() / "vk_frame_hooks.png").string();
+  EXPECT_TRUE(Display::SaveScreenshot(path));
+  EXPECT_TRUE(std::filesystem::exists(path));
+  std::filesystem::remove(path);
+
+  // Input starts fresh every frame through the display's hook.
+  Input::InjectKey(KeyCode::Escape, true);
+  EXPECT_TRUE(Input::GetBackKeyDown());
+  world.Step();
+  EXPECT_FALSE(Input::GetBackKeyDown());
+
+  Display::RemoveOverlay(overlay);
+  world.RemoveHook(hook);
+  Display::Close();
+  EXPECT_FALSE(Display::isOpen());
+  TweenManager::KillAll();
+  Input::Reset();
+}
+
+}  // namespace
