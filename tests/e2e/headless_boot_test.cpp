@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "TestWorld.h"
+
+namespace {
+int RunGame(const std::string& args) {
+  std::string cmd = std::string(VK_BINARY) + " " + args + " >/dev/null 2>&1";
+  int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+}  // namespace
+
+TEST(HeadlessBoot, RunsFramesAndLeavesItsLog) {
+  vktest::TempDir dir;
+  std::string data = dir.path() + "/data";
+  EXPECT_EQ(RunGame("--headless --frames 120 --data-dir " + data), 0);
+  std::string log = ReadAll(data + "/vellumkeys.log");
+  EXPECT_NE(log.find("VellumKeys starting"), std::string::npos);
+  EXPECT_NE(log.find("VellumKeys stopped"), std::string::npos);
+}
+
+TEST(HeadlessBoot, BadArgumentsExitWithUsage) {
+  struct Case {
+    const char* args;
+    int code;
+  } cases[] = {{"--frames", 2}, {"--frames ten", 2}, {"--difficulty extreme", 2}, {"--bogus", 2},
+               {"--help", 0}};
+  for (auto& c : cases) EXPECT_EQ(RunGame(c.args), c.code) << c.args;
+}
+
+TEST(HeadlessBoot, UnknownStartSceneFails) {
+  vktest::TempDir dir;
+  EXPECT_EQ(RunGame("--headless --frames 5 --scene Nowhere --data-dir " + dir.path()), 1);
+}
