@@ -10,6 +10,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Display.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace engine {
 namespace {
@@ -81,13 +84,29 @@ int App::Main(int argc, char** argv, GameEntry registerGame, const std::string& 
   int exitCode = 0;
   {
     World world(std::move(clock));
+    if (!PlayerPrefs::Open(Paths::PersistentDataPath())) {
+      Log::Error("Preferences could not be opened; settings will not be kept");
+    }
+    if (o.headless) {
+      Audio::UseNullDevice();
+    } else if (!Audio::UseSdlDevice()) {
+      Log::Warning("No sound device; playing silently");
+    }
+    Audio::AttachToWorld();
+    DisplayOptions display;
+    display.headless = o.headless;
+    display.keepLastFrame = !o.screenshot.empty();
+    if (!Display::Open(world, display)) {
+      std::fprintf(stderr, "vellumkeys: cannot open the game window (try --headless)\n");
+      exitCode = 1;
+    }
     std::vector<AppModule*> started;
     for (auto& m : Modules()) {
       if (!m.start || m.start(world, o)) {
         started.push_back(&m);
       } else {
         Log::Error("Module '" + m.name + "' failed to start");
-        if (!o.headless) exitCode = 1;
+        exitCode = 1;
       }
     }
     if (exitCode == 0) {
@@ -109,10 +128,18 @@ int App::Main(int argc, char** argv, GameEntry registerGame, const std::string& 
           }
         }
       }
+      if (!o.screenshot.empty() && !Display::SaveScreenshot(o.screenshot)) {
+        Log::Error("Could not write the screenshot " + o.screenshot);
+        exitCode = 1;
+      }
       world.ApplicationQuit();
     }
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
     for (auto it = started.rbegin(); it != started.rend(); ++it)
       if ((*it)->stop) (*it)->stop();
+    Display::Close();
+    Audio::CloseDevice();
   }
   Log::Info(exitCode == 0 ? "VellumKeys stopped" : "VellumKeys stopped with errors");
   Log::CloseFile();
