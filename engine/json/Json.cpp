@@ -105,6 +105,7 @@ class PrefixBuilder {
     error = e.what();
     return false;
   }
+  int OpenDepth() const { return static_cast<int>(stack_.size()); }
 
  private:
   RawJson* Place(RawJson v) {
@@ -117,9 +118,10 @@ class PrefixBuilder {
       top.push_back(std::move(v));
       return &top.back();
     }
-    RawJson& slot = top[key_];
-    slot = std::move(v);
-    return &slot;
+    // A repeated key moves to the end, so open containers stay on the last path.
+    top.erase(key_);
+    top[key_] = std::move(v);
+    return &top.back();
   }
   bool Add(RawJson v) {
     Place(std::move(v));
@@ -140,7 +142,8 @@ class PrefixBuilder {
 
 }  // namespace
 
-Json Json::ParsePrefix(std::string_view text, std::string* error) {
+Json Json::ParsePrefix(std::string_view text, std::string* error, int* openDepth) {
+  if (openDepth) *openDepth = 0;
   // Fast path: a well-formed text parses the ordinary way.
   try {
     return Json(RawJson::parse(text.begin(), text.end()));
@@ -154,6 +157,7 @@ Json Json::ParsePrefix(std::string_view text, std::string* error) {
   }
   Log::Error("JSON parse error (keeping the part read before it): " + builder.error);
   if (error) *error = builder.error;
+  if (openDepth) *openDepth = builder.OpenDepth();
   return Json(std::move(builder.root));
 }
 

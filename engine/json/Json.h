@@ -98,8 +98,11 @@ class Json : public JsonReadable<Json> {
   static Json Parse(std::string_view text, std::string* error = nullptr);
   // Like Parse, but on a syntax error keeps everything read before it (open
   // arrays and objects hold the elements completed so far). For truncated
-  // downloads where a partial result is worth more than none.
-  static Json ParsePrefix(std::string_view text, std::string* error = nullptr);
+  // downloads where a partial result is worth more than none. *openDepth gets
+  // the number of containers the error left open (0 for a good text): they are
+  // the root, its last member or element, that one's last, and so on.
+  static Json ParsePrefix(std::string_view text, std::string* error = nullptr,
+                          int* openDepth = nullptr);
 
   // Building. A value of another kind becomes an empty object / array first.
   Json& Set(std::string_view key, Json value);

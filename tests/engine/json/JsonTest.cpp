@@ -134,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Json, ParsePrefixKeepsWhatWasReadBeforeTheError) {
   vktest::LogCapture log;
   std::string error;
-  Json doc = Json::ParsePrefix(R"({"a":1,"list":[{"x":1},{"x":2},{"x":)", &error);
+  int open = -1;
+  Json doc = Json::ParsePrefix(R"({"a":1,"list":[{"x":1},{"x":2},{"x":)", &error, &open);
+  EXPECT_EQ(open, 3);  // root, "list" and its third element
   EXPECT_FALSE(error.empty());
   EXPECT_TRUE(log.Contains("JSON parse error"));
   EXPECT_EQ(doc["a"].Int(), 1);
@@ -146,10 +148,23 @@ TEST(Json, ParsePrefixKeepsWhatWasReadBeforeTheError) {
 TEST(Json, ParsePrefixOfValidTextIsTheFullValueAndQuiet) {
   vktest::LogCapture log;
   std::string error;
-  Json doc = Json::ParsePrefix(R"({"a":[1,{"b":null}]})", &error);
+  int open = -1;
+  Json doc = Json::ParsePrefix(R"({"a":[1,{"b":null}]})", &error, &open);
   EXPECT_TRUE(error.empty());
+  EXPECT_EQ(open, 0);
   EXPECT_EQ(log.lines().size(), 0u);
   EXPECT_EQ(doc, Json::Parse(R"({"a":[1,{"b":null}]})"));
+}
+
+TEST(Json, ParsePrefixKeepsOpenContainersOnTheLastPathEvenWithRepeatedKeys) {
+  int open = -1;
+  Json doc = Json::ParsePrefix(R"({"k":[1],"z":2,"k":[3,)", nullptr, &open);
+  EXPECT_EQ(open, 2);
+  EXPECT_EQ(doc.Dump(), R"({"z":2,"k":[3]})");
+  // A complete root followed by junk leaves nothing open.
+  doc = Json::ParsePrefix(R"({"a":1} junk)", nullptr, &open);
+  EXPECT_EQ(open, 0);
+  EXPECT_EQ(doc["a"].Int(), 1);
 }
 
 TEST(Json, ParsePrefixOfNothingUsableIsNull) {
