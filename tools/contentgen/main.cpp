@@ -14,6 +14,8 @@
 #include "tools/content/Score.h"
 #include "tools/content/SongDataWriter.h"
 #include "tools/content/SongList.h"
+#include "tools/content/Sounds.h"
+#include "tools/content/Stages.h"
 
 namespace {
 
@@ -169,6 +171,28 @@ bool WriteMusic(const Options& o, const Loaded& d) {
   return ok;
 }
 
+bool WriteAudio(const Options& o) {
+  std::vector<std::string> files;
+  std::string err;
+  if (!vkc::WriteSounds(o.source, o.out, &files, &err)) {
+    std::fprintf(stderr, "contentgen: %s\n", err.c_str());
+    return false;
+  }
+  RemoveStale(vkc::JoinPath(o.out, "Audio"), std::set<std::string>(files.begin(), files.end()));
+  return true;
+}
+
+bool WriteMaps(const Options& o, const Loaded& d) {
+  std::vector<std::string> files;
+  std::string err;
+  if (!vkc::WriteStages(d.list, o.source, o.out, &files, &err)) {
+    std::fprintf(stderr, "contentgen: %s\n", err.c_str());
+    return false;
+  }
+  RemoveStale(vkc::JoinPath(o.out, "maps"), std::set<std::string>(files.begin(), files.end()));
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,7 +205,8 @@ int main(int argc, char** argv) {
   if (!LoadSongs(o, &d)) return 1;
   if (!vkc::WriteFile(vkc::JoinPath(o.out, "Data/SongData.json"), vkc::SongDataJson(d.list)))
     return 1;
-  if (!WriteCharts(o, d)) return 1;
+  if (!WriteCharts(o, d) || !WriteMaps(o, d)) return 1;
   if (o.music && !WriteMusic(o, d)) return 1;
+  if (!WriteAudio(o)) return 1;
   return 0;
 }

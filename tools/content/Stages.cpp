@@ -1,0 +1,188 @@
+#include "tools/content/Stages.h"
+
+#include <nlohmann/json.hpp>
+
+#include "tools/content/Files.h"
+#include "tools/content/Scenery.h"
+#include "tools/content/SongDataWriter.h"
+
+namespace vkc {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+json Vec(double x, double y) {
+  return json::array({x, y});
+}
+
+json CharacterSlot(const std::string& name, double x, double y, int order, bool mirrored) {
+  return {{"character", name},
+          {"foot", Vec(x, y)},
+          {"scale", Vec(mirrored ? -1.0 : 1.0, 1.0)},
+          {"sortingOrder", order},
+          {"animator", "Animations/Characters/" + name},
+          {"icon", CharacterIconPath(name)},
+          {"iconDie", "Sprites/Characters/" + name + "/icon_lose"}};
+}
+
+json DialogueObject(const std::string& textId, const SongEntry& song) {
+  json speakers = json::array({song.player, song.opponent});
+  if (!song.partner.empty()) speakers.push_back(song.partner);
+  return {{"kind", "dialogue"},
+          {"dialogTextId", textId},
+          {"isUseCustomCharacter", true},
+          {"listCustomPlayer", speakers},
+          {"panel", "Sprites/UI/dialogue_panel"}};
+}
+
+json StoryAnimation(const std::string& name, const std::string& sprite, double seconds) {
+  return {{"kind", "animation"}, {"name", name}, {"sprite", sprite}, {"seconds", seconds}};
+}
+
+json StageJson(const SongEntry& song, const SceneryLook& look) {
+  const std::string art = "Sprites/Stages/" + look.name + "/";
+  json props = json::array();
+  json ticks = json::array({"opPlayer"});
+  for (const auto& p : look.props) {
+    props.push_back({{"name", p.name},
+                     {"sprite", art + p.name},
+                     {"position", Vec(p.x, p.y)},
+                     {"sortingOrder", -5},
+                     {"onBeat", p.onBeat}});
+    ticks.push_back(p.name);
+  }
+  if (!song.partner.empty()) ticks.push_back("partnerPlayer");
+  json stage = json::object();
+  stage["id"] = song.id;
+  stage["scenery"] = look.name;
+  stage["background"] = art + "background";
+  stage["props"] = props;
+  // The player stands on the right facing the opponent on the left.
+  stage["myPlayer"] = CharacterSlot(song.player, 3.2, -2.4, 4, true);
+  stage["opPlayer"] = CharacterSlot(song.opponent, -3.2, -2.4, 3, false);
+  stage["partnerPlayer"] =
+      song.partner.empty() ? json(nullptr) : CharacterSlot(song.partner, 0.0, -1.6, 1, false);
+  stage["textScoreBonusEffect"] = {
+      {"position", Vec(0, 1.2)},
+      {"pictures",
+       {{"perfect", "Sprites/UI/judge_perfect"},
+        {"good", "Sprites/UI/judge_good"},
+        {"cool", "Sprites/UI/judge_cool"},
+        {"bad", "Sprites/UI/judge_bad"}}},
+      {"colors",
+       {{"perfect", "#FFD54A"}, {"good", "#6CE27A"}, {"cool", "#5EC8FF"}, {"bad", "#FF6B6B"}}}};
+  stage["listTick"] = ticks;
+  json start = json::array(), end = json::array(), lose = json::array();
+  if (song.story) {
+    start.push_back(StoryAnimation("curtain", "Sprites/UI/curtain", 1.0));
+    start.push_back(DialogueObject(song.id + "Dialogue", song));
+    end.push_back(DialogueObject(song.id + "DialogueEnd", song));
+    lose.push_back(DialogueObject(song.id + "DialogueLose", song));
+  }
+  stage["listStartAnimation"] = start;
+  stage["listEndAnimation"] = end;
+  stage["listLoseAnimation"] = lose;
+  stage["tapArea"] = nullptr;
+  stage["shortNote"] = nullptr;
+  stage["longNote"] = nullptr;
+  stage["backgroundMusicStart"] = "Audio/gameMusic";
+  stage["backgroundMusicEnd"] = "Audio/menuTheme";
+  return stage;
+}
+
+}  // namespace
+
+std::string CheckDialogue(const std::string& text, const SongEntry& song) {
+  int counted = 0;
+  int lineNo = 0;
+  for (const std::string& line : Split(text, '\n')) {
+    ++lineNo;
+    if (line.size() < 4) continue;  // the dialogue passes over these
+    size_t colon = line.find(':', 1);
+    if (colon == std::string::npos) return "line " + std::to_string(lineNo) + " has no speaker";
+    std::string speaker = line.substr(1, colon - 1);
+    if (speaker != "hero" && speaker != song.opponent && speaker != song.partner &&
+        speaker != song.player)
+      return "line " + std::to_string(lineNo) + ": " + speaker + " is not on the stage";
+    if (Trim(line.substr(colon + 1)).empty()) return "line " + std::to_string(lineNo) + " is empty";
+    ++counted;
+  }
+  return counted ? "" : "no lines";
+}
+
+std::vector<std::string> DiscFragments(const SongList& list) {
+  std::vector<std::string> out;
+  for (const auto& s : list.songs) {
+    std::string frag = s.id.substr(0, s.id.find('_'));
+    bool seen = false;
+    for (const auto& f : out) seen = seen || f == frag;
+    if (!seen) out.push_back(frag);
+  }
+  return out;
+}
+
+bool WriteStages(const SongList& list, const std::string& sourceDir, const std::string& contentDir,
+                 std::vector<std::string>* mapsFiles, std::string* error) {
+  for (const auto& song : list.songs) {
+    const SceneryLook* look = FindScenery(song.scenery);
+    if (!look) {
+      *error = song.id + ": unknown scenery '" + song.scenery + "'";
+      return false;
+    }
+    for (const std::string& c : {song.player, song.opponent, song.partner}) {
+      if (!c.empty() && !FindCharacter(c)) {
+        *error = song.id + ": unknown character '" + c + "'";
+        return false;
+      }
+    }
+    const std::string stageFile = song.id + ".json";
+    if (!WriteFile(JoinPath(contentDir, "maps/" + stageFile),
+                   StageJson(song, *look).dump(2) + "\n")) {
+      *error = "cannot write maps/" + stageFile;
+      return false;
+    }
+    mapsFiles->push_back(stageFile);
+    if (!song.story) continue;
+    for (const std::string suffix : {"", "End", "Lose"}) {
+      const std::string src = JoinPath(sourceDir, "dialogue/" + song.id + suffix + ".txt");
+      auto text = ReadFile(src);
+      if (!text) {
+        *error = "story song " + song.id + " needs " + src;
+        return false;
+      }
+      if (std::string bad = CheckDialogue(*text, song); !bad.empty()) {
+        *error = src + ": " + bad;
+        return false;
+      }
+      const std::string file = song.id + "Dialogue" + suffix + ".txt";
+      if (!WriteFile(JoinPath(contentDir, "maps/" + file), *text)) {
+        *error = "cannot write maps/" + file;
+        return false;
+      }
+      mapsFiles->push_back(file);
+    }
+  }
+
+  json avatars = json::object();
+  json ids = json::array(), pictures = json::array();
+  for (const auto& f : DiscFragments(list)) {
+    ids.push_back(f);
+    pictures.push_back("Sprites/Discs/" + f);
+  }
+  avatars["listId"] = ids;
+  avatars["listAvatar"] = pictures;
+  json catalogue = json::object();
+  json all = json::array();
+  for (const auto& s : list.songs) all.push_back(s.id);
+  catalogue["listSongIds"] = all;
+  catalogue["listSongIdsDefaultUnlock"] = json::array({"tutorial"});
+  catalogue["listNewsSongIds"] = list.newsIds;
+  if (!WriteFile(JoinPath(contentDir, "Data/SongDiscAvatar.json"), avatars.dump(2) + "\n") ||
+      !WriteFile(JoinPath(contentDir, "Data/SongCatalogue.json"), catalogue.dump(2) + "\n")) {
+    *error = "cannot write Data/";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vkc
