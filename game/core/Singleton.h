@@ -29,7 +29,7 @@ class Singleton : public engine::Component {
             "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
             "Reopening the scene might fix it.");
         instance_ = first;
-        return instance_.get();
+        return first;
       }
       if (!first) {
         engine::GameObject* go = engine::GameObject::Create("(singleton) " + TypeName());
@@ -46,7 +46,8 @@ class Singleton : public engine::Component {
         engine::Object::DontDestroyOnLoad(first);
       }
     }
-    return instance_.get();
+    // Stored as the base: the creation step runs before T is fully built.
+    return static_cast<T*>(instance_.get());
   }
 
   // Called once on an instance that Instance() has just created.
@@ -62,12 +63,12 @@ class Singleton : public engine::Component {
   Singleton() {
     // A later copy does not replace a live instance: destroying such a
     // duplicate must not end the service for the rest of the run.
-    if (!instance_) instance_ = static_cast<T*>(this);
+    if (!instance_) instance_ = this;
   }
 
  private:
   static std::string TypeName() { return engine::DemangledTypeName(typeid(T)); }
-  static inline engine::Ref<T> instance_;
+  static inline engine::Ref<Singleton<T>> instance_;
   static inline std::mutex instanceLock_;
   static inline bool applicationIsQuitting_ = false;
 };

@@ -101,8 +101,8 @@ TEST(RefHandle, DestroyedComponentLeavesObjectAlive) {
 }
 
 TEST(Lifecycle, OrderThroughCreationFramesActivationAndDestroy) {
+  Journal j;  // outlives the world, whose teardown still calls OnDisable
   vktest::TestWorld w;
-  Journal j;
   gJournal = &j;
   GameObject* go = GameObject::Create("go");
   go->AddComponent<EarlyRecorder>();
@@ -124,8 +124,8 @@ TEST(Lifecycle, OrderThroughCreationFramesActivationAndDestroy) {
 }
 
 TEST(Lifecycle, InactiveObjectDelaysAwakeUntilActivated) {
+  Journal j;  // outlives the world, whose teardown still calls OnDisable
   vktest::TestWorld w;
-  Journal j;
   gJournal = &j;
   GameObject* parent = GameObject::Create("parent");
   parent->SetActive(false);
@@ -142,8 +142,8 @@ TEST(Lifecycle, InactiveObjectDelaysAwakeUntilActivated) {
 }
 
 TEST(Lifecycle, DisabledComponentAwakesButDoesNotEnableOrUpdate) {
+  Journal j;  // outlives the world, whose teardown still calls OnDisable
   vktest::TestWorld w;
-  Journal j;
   gJournal = &j;
   GameObject* go = GameObject::Create("go");
   go->SetActive(false);
@@ -159,8 +159,8 @@ TEST(Lifecycle, DisabledComponentAwakesButDoesNotEnableOrUpdate) {
 }
 
 TEST(Lifecycle, ExecutionOrderBeatsCreationOrder) {
+  Journal j;  // outlives the world, whose teardown still calls OnDisable
   vktest::TestWorld w;
-  Journal j;
   gJournal = &j;
   GameObject::Create("a")->AddComponent<Late>();
   GameObject::Create("b")->AddComponent<Early>();
@@ -176,8 +176,8 @@ TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
       if (spawned++ == 0) GameObject::Create("kid")->AddComponent<EarlyRecorder>();
     }
   };
+  Journal j;  // outlives the world, whose teardown still calls OnDisable
   vktest::TestWorld w;
-  Journal j;
   gJournal = &j;
   GameObject::Create("s")->AddComponent<Spawner>();
   w.Step();
@@ -230,8 +230,8 @@ TEST(Find, ComponentsByTypeRespectInactiveFlag) {
 }
 
 TEST(Scenes, ChangeDestroysSceneObjectsButKeepsPersistentOnes) {
+  Journal j;  // outlives the world, whose teardown still calls OnDisable
   vktest::TestWorld w;
-  Journal j;
   gJournal = &j;
   w->RegisterScene("One", [] {
     auto* r = GameObject::Create("inOne")->AddComponent<EarlyRecorder>();
