@@ -184,10 +184,12 @@ engine::Routine AudioManager2::SetRangeBGMMusic(bool isLoop, float loopStart, fl
   music->SetLoopRegion(loopStart, loopEnd);
   music->SetLoop(bgmISLOOP());
   AudioClipPtr clip = music->clip();
-  co_await engine::WaitWhile([music, clip] {
+  // Named awaiter: g++ 12 mishandles lambda temporaries inside a co_await expression.
+  engine::WaitWhile inRange([music, clip] {
     return music && music->clip() == clip && music->hasLoopRegion() &&
            (music->isPlaying() || music->isPaused());
   });
+  co_await inRange;
   // The range played out with the loop switched off: the music is done.
   if (music && music->clip() == clip && !bgmISLOOP()) {
     music->Stop();
