@@ -35,7 +35,8 @@ void RectTransform::SetSize(Vec2 size) {
 }
 
 Vec2 RectTransform::offsetMin() const {
-  return {anchoredPosition_.x - sizeDelta_.x * pivot_.x, anchoredPosition_.y - sizeDelta_.y * pivot_.y};
+  return {anchoredPosition_.x - sizeDelta_.x * pivot_.x,
+          anchoredPosition_.y - sizeDelta_.y * pivot_.y};
 }
 
 Vec2 RectTransform::offsetMax() const {

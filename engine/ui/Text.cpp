@@ -1,0 +1,84 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+
+namespace engine::ui {
+
+namespace {
+// Stands for "the label's own colour" in a layout, so tag colours can be told apart.
+constexpr Color kBaseMarker{0.1234f, 0.5678f, 0.9012f, 1};
+bool IsBase(Color c) {
+  return std::fabs(c.r - kBaseMarker.r) < 1e-4f && std::fabs(c.g - kBaseMarker.g) < 1e-4f &&
+         std::fabs(c.b - kBaseMarker.b) < 1e-4f;
+}
+int Column(TextAnchor a) {
+  return static_cast<int>(a) % 3;
+}
+int Row(TextAnchor a) {
+  return static_cast<int>(a) / 3;
+}
+}  // namespace
+
+TextStyle Text::Style(int pixelSize, float maxWidth) const {
+  TextStyle s;
+  s.pixelSize = pixelSize;
+  s.color = kBaseMarker;  // colour and tint are applied when drawing
+  s.align = Column(alignment) == 0   ? TextAlign::Left
+            : Column(alignment) == 1 ? TextAlign::Center
+                                     : TextAlign::Right;
+  s.maxWidth = maxWidth;
+  s.lineSpacing = lineSpacing;
+  return s;
+}
+
+const TextLayout& Text::Measure(int pixelSize, float maxWidth) {
+  if (cachedText_ != text_ || cachedSize_ != pixelSize || cachedWidth_ != maxWidth ||
+      cachedAlign_ != alignment) {
+    cached_ = LayoutText(FontLibrary::Shared(), text_, Style(pixelSize, maxWidth));
+    cachedText_ = text_;
+    cachedSize_ = pixelSize;
+    cachedWidth_ = maxWidth;
+    cachedAlign_ = alignment;
+  }
+  return cached_;
+}
+
+Vec2 Text::preferredSize() {
+  float width = Measure(fontSize, 0).width;
+  float height = Measure(fontSize, 0).height;
+  RectTransform* rt = rectTransform();
+  if (wrap && rt && rt->rect().width > 0 && width > rt->rect().width)
+    height = Measure(fontSize, rt->rect().width).height;
+  return {width, height};
+}
+
+void Text::DrawUI(const UiDrawContext& ctx) {
+  if (text_.empty() || !ctx.renderer) return;
+  Rect box = worldRect();
+  if (ctx.clipped && Intersect(box, ctx.clip).width <= 0) return;
+  float scale = transform()->lossyScale().x;
+  if (scale <= 0) return;
+  // Laid out at the drawn pixel size so glyphs stay sharp on scaled canvases.
+  int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+  float drawScale = fontSize * scale / static_cast<float>(pixelSize);
+  float maxWidth = wrap ? box.width / drawScale : 0;
+  TextLayout layout = Measure(pixelSize, maxWidth);
+  Color c = drawColor();
+  for (auto& g : layout.glyphs) {
+    if (IsBase(g.color))
+      g.color = c;
+    else
+      g.color.a *= c.a;
+  }
+  float w = layout.width * drawScale, h = layout.height * drawScale;
+  float x = box.x + (box.width - w) * 0.5f * static_cast<float>(Column(alignment));
+  float yTop = box.yMax() - (box.height - h) * 0.5f * static_cast<float>(Row(alignment));
+  Vec2 origin{x, static_cast<float>(ctx.screenHeight) - yTop};
+  ctx.renderer->DrawText(layout, origin, drawScale, ctx.alpha);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,52 @@
+#pragma once
+// A text label: rich-text colours (<color=#RRGGBB>), nine alignments, wrapping at the
+// element's width, and a measured preferred size for layouts.
+#include <string>
+
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
+};
+
+class Text : public Graphic {
+ public:
+  Text() { raycastTarget = false; }
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string value) { text_ = std::move(value); }
+  int fontSize = 32;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrap = true;  // wrap at the element's width
+  float lineSpacing = 1;
+
+  // Width of the text on one line, and its height when wrapped at the current width.
+  Vec2 preferredSize() override;
+  float preferredWidth() { return preferredSize().x; }
+  float preferredHeight() { return preferredSize().y; }
+  void DrawUI(const UiDrawContext& ctx) override;
+
+ private:
+  const TextLayout& Measure(int pixelSize, float maxWidth);
+  TextStyle Style(int pixelSize, float maxWidth) const;
+
+  std::string text_;
+  TextLayout cached_;
+  std::string cachedText_;
+  int cachedSize_ = -1;
+  float cachedWidth_ = -1;
+  TextAnchor cachedAlign_ = TextAnchor::UpperLeft;
+};
+
+}  // namespace engine::ui
