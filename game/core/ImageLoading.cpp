@@ -1,0 +1,87 @@
+#include "game/core/ImageLoading.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/LayoutElement.h"
+
+namespace {
+
+ImageFetcher& Fetcher() {
+  static ImageFetcher fetcher;
+  return fetcher;
+}
+
+void Call(const std::function<void()>& cb) {
+  if (cb) cb();
+}
+
+}  // namespace
+
+void ImageLoading::SetFetcher(ImageFetcher fetcher) {
+  Fetcher() = std::move(fetcher);
+}
+
+bool ImageLoading::IsWebAddress(const std::string& url) {
+  std::string head = url.substr(0, 8);
+  std::transform(head.begin(), head.end(), head.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const bool https = head.rfind("https://", 0) == 0 && url.size() > 8;
+  const bool http = head.rfind("http://", 0) == 0 && url.size() > 7;
+  return https || http;
+}
+
+engine::Routine ImageLoading::ImageLoad(engine::Ref<engine::ui::RawImage> _rawImage,
+                                        std::string _imagePath, std::function<void()> _completeCb,
+                                        std::function<void()> _failCb, bool showLoading) {
+  (void)showLoading;  // the loading overlay is not part of this build yet
+  if (!IsWebAddress(_imagePath)) {
+    engine::Log::Warning("ImageLoad: refused address '" + _imagePath + "' (http or https only)");
+    Call(_failCb);
+    co_return;
+  }
+  std::shared_ptr<ImageFetch> fetch = Fetcher() ? Fetcher()(_imagePath) : nullptr;
+  if (!fetch) {
+    engine::Log::Warning("ImageLoad: no web client for " + _imagePath);
+    Call(_failCb);
+    co_return;
+  }
+  co_await engine::WaitUntil([fetch] { return fetch->done; });
+  if (!fetch->error.empty()) {
+    engine::Log::Warning("ImageLoad: " + _imagePath + ": " + fetch->error);
+    Call(_failCb);
+    co_return;
+  }
+  auto texture = std::make_shared<engine::Texture>();
+  if (!texture->LoadImage(fetch->body.data(), fetch->body.size()) || texture->width() <= 0 ||
+      texture->height() <= 0) {
+    engine::Log::Warning("ImageLoad: " + _imagePath + " is not a picture");
+    Call(_failCb);
+    co_return;
+  }
+  if (!_rawImage) {
+    engine::Log::Warning("ImageLoad: the image for " + _imagePath + " is gone");
+    Call(_failCb);
+    co_return;
+  }
+  _rawImage->texture = texture;
+  if (auto* layout = _rawImage->GetComponent<engine::ui::LayoutElement>()) {
+    const float width = _rawImage->rectTransform()->rect().width;
+    layout->preferredHeight =
+        width * static_cast<float>(texture->height()) / static_cast<float>(texture->width());
+  }
+  Call(_completeCb);
+}
+
+void ImageLoading::FitHeightToSprite(engine::ui::Image* image) {
+  if (!image || !image->sprite) return;
+  const engine::Rect r = image->sprite->rect;
+  if (r.width <= r.height || r.width <= 0) return;
+  engine::RectTransform* rt = image->rectTransform();
+  if (!rt) return;
+  const float width = rt->rect().width;
+  rt->SetSize({width, width * r.height / r.width});
+}
