@@ -34,7 +34,8 @@ struct CharacterLook {
   bool glasses = false;
   bool headphones = false;
   bool beard = false;
-  double height = 1.0;  // relative body height
+  double height = 1.0;     // relative body height
+  bool facesLeft = false;  // the player's character looks left, across at the opponent
 };
 
 const std::vector<CharacterLook>& Characters();

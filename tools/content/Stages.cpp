@@ -15,12 +15,18 @@ json Vec(double x, double y) {
   return json::array({x, y});
 }
 
-json CharacterSlot(const std::string& name, double x, double y, int order, bool mirrored) {
+json CharacterSlot(const std::string& name, double x, double y, int order) {
+  json longClips = json::array();
+  for (int l = 0; l < 4; ++l) longClips.push_back("long_hold" + std::to_string(l));
+  // Pictures face their opponent already (the player's character is drawn facing left), so no
+  // slot is mirrored; swapping the two characters mirrors both.
   return {{"character", name},
           {"foot", Vec(x, y)},
-          {"scale", Vec(mirrored ? -1.0 : 1.0, 1.0)},
+          {"scale", Vec(1.0, 1.0)},
           {"sortingOrder", order},
           {"animator", "Animations/Characters/" + name},
+          {"idleClip", "idle"},
+          {"singLongClip", longClips},
           {"icon", CharacterIconPath(name)},
           {"iconDie", "Sprites/Characters/" + name + "/icon_lose"}};
 }
@@ -58,10 +64,10 @@ json StageJson(const SongEntry& song, const SceneryLook& look) {
   stage["background"] = art + "background";
   stage["props"] = props;
   // The player stands on the right facing the opponent on the left.
-  stage["myPlayer"] = CharacterSlot(song.player, 3.2, -2.4, 4, true);
-  stage["opPlayer"] = CharacterSlot(song.opponent, -3.2, -2.4, 3, false);
+  stage["myPlayer"] = CharacterSlot(song.player, 3.2, -2.4, 4);
+  stage["opPlayer"] = CharacterSlot(song.opponent, -3.2, -2.4, 3);
   stage["partnerPlayer"] =
-      song.partner.empty() ? json(nullptr) : CharacterSlot(song.partner, 0.0, -1.6, 1, false);
+      song.partner.empty() ? json(nullptr) : CharacterSlot(song.partner, 0.0, -1.6, 1);
   stage["textScoreBonusEffect"] = {
       {"position", Vec(0, 1.2)},
       {"pictures",

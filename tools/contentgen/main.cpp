@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/content/Art.h"
 #include "tools/content/Charts.h"
 #include "tools/content/Files.h"
 #include "tools/content/Music.h"
@@ -25,12 +26,13 @@ struct Options {
   std::string work;    // caches and review outputs, not shipped
   unsigned threads = 0;
   bool music = true;
+  std::string contactSheet;  // when set, only this review picture is written
 };
 
 void Usage() {
   std::fprintf(stderr,
                "usage: vk_contentgen --source DIR --out DIR --work DIR [--threads N] "
-               "[--no-music]\n");
+               "[--no-music]\n       vk_contentgen --contact-sheet FILE.png\n");
 }
 
 bool ParseArgs(int argc, char** argv, Options* o) {
@@ -48,9 +50,12 @@ bool ParseArgs(int argc, char** argv, Options* o) {
       o->threads = static_cast<unsigned>(std::atoi(v));
     else if (a == "--no-music")
       o->music = false;
+    else if (a == "--contact-sheet" && (v = value()))
+      o->contactSheet = v;
     else
       return false;
   }
+  if (!o->contactSheet.empty()) return true;
   return !o->source.empty() && !o->out.empty() && !o->work.empty();
 }
 
@@ -182,6 +187,29 @@ bool WriteAudio(const Options& o) {
   return true;
 }
 
+bool WritePictures(const Options& o, const Loaded& d) {
+  std::vector<std::string> files;
+  std::string err;
+  if (!vkc::WriteArt(d.list, o.out, &files, &err)) {
+    std::fprintf(stderr, "contentgen: %s\n", err.c_str());
+    return false;
+  }
+  // Stale pictures: remove files under Sprites/ and Animations/ that this run did not write.
+  std::set<std::string> keep(files.begin(), files.end());
+  for (const char* top : {"Sprites", "Animations"}) {
+    std::error_code ec;
+    const std::string root = vkc::JoinPath(o.out, top);
+    if (!std::filesystem::is_directory(root, ec)) continue;
+    std::vector<std::filesystem::path> stale;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root, ec))
+      if (e.is_regular_file() &&
+          !keep.count(std::filesystem::relative(e.path(), o.out).generic_string()))
+        stale.push_back(e.path());
+    for (const auto& p : stale) std::filesystem::remove(p, ec);
+  }
+  return true;
+}
+
 bool WriteMaps(const Options& o, const Loaded& d) {
   std::vector<std::string> files;
   std::string err;
@@ -201,12 +229,20 @@ int main(int argc, char** argv) {
     Usage();
     return 2;
   }
+  if (!o.contactSheet.empty()) {
+    std::string err;
+    if (!vkc::WriteContactSheet(o.contactSheet, &err)) {
+      std::fprintf(stderr, "contentgen: %s\n", err.c_str());
+      return 1;
+    }
+    return 0;
+  }
   Loaded d;
   if (!LoadSongs(o, &d)) return 1;
   if (!vkc::WriteFile(vkc::JoinPath(o.out, "Data/SongData.json"), vkc::SongDataJson(d.list)))
     return 1;
   if (!WriteCharts(o, d) || !WriteMaps(o, d)) return 1;
   if (o.music && !WriteMusic(o, d)) return 1;
-  if (!WriteAudio(o)) return 1;
+  if (!WriteAudio(o) || !WritePictures(o, d)) return 1;
   return 0;
 }
