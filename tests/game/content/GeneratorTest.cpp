@@ -47,6 +47,16 @@ TEST(ContentGenerator, FreshRunGivesTheSameBytesAsTheBuild) {
   fs::remove_all(work);
 }
 
+TEST(ContentGenerator, WritesAContactSheetOfThePosesAndNotes) {
+  const std::string sheet = TempDir("sheet") + ".png";
+  std::string cmd = std::string("'") + VK_CONTENTGEN + "' --contact-sheet '" + sheet + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  auto png = Read(sheet);
+  ASSERT_TRUE(png.has_value());
+  EXPECT_EQ(png->compare(1, 3, "PNG"), 0);
+  fs::remove(sheet);
+}
+
 TEST(ContentGenerator, RefusesABrokenSourceFolderAndWritesNothing) {
   const std::string src = TempDir("src"), out = TempDir("bad_out"), work = TempDir("bad_work");
   ASSERT_TRUE(vkc::WriteFile(src + "/songs/list.txt",
