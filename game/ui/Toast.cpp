@@ -1,0 +1,113 @@
+#include "game/ui/Toast.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
+
+void Toast::showToast(IToastOwner* owner, const std::string& message, std::function<void()> done) {
+  owner_ = dynamic_cast<engine::Component*>(owner);
+  onDone = std::move(done);
+  infoText = message;
+  if (!messageText) {
+    messageText = GetComponent<engine::ui::Text>();
+    if (!messageText) messageText = GetComponentInChildren<engine::ui::Text>(true);
+  }
+  toastRect = dynamic_cast<engine::RectTransform*>(transform());
+  engine::RectTransform* rt = toastRect.get();
+  if (!rt) return;
+  rt->SetAnchoredPosition({0, startPosition});
+  if (messageText) messageText->SetText(message);
+  StartRoutine(FitToTextLater());
+  transform()->SetAsLastSibling();
+  engine::TweenManager::Kill(TweenId());
+  engine::Ref<engine::RectTransform> ref(rt);
+  float from = rt->anchoredPosition().y;
+  engine::Ref<Toast> self(this);
+  engine::Tweens::To<float>([ref] { return ref ? ref->anchoredPosition().y : 0.0f; },
+                            [ref](const float& y) {
+                              if (ref) ref->SetAnchoredPosition({ref->anchoredPosition().x, y});
+                            },
+                            from + kRise, kDuration)
+      ->SetEase(engine::Ease::OutQuad)
+      ->SetId(TweenId())
+      ->SetTarget(engine::Ref<engine::Object>(gameObject()))
+      ->OnComplete([self] {
+        if (self) self->OnComplete();
+      });
+}
+
+std::string Toast::TweenId() const {
+  return "toast-" + std::to_string(gameObject()->GetInstanceID());
+}
+
+engine::Routine Toast::FitToTextLater() {
+  co_await engine::WaitForSecondsRealtime(kFitDelay);
+  FitToText();
+}
+
+void Toast::FitToText() {
+  engine::RectTransform* rt = toastRect.get();
+  engine::ui::Text* label = messageText.get();
+  if (!rt || !label || !label->rectTransform()) return;
+  engine::Rect r = label->rectTransform()->rect();
+  rt->SetSizeDelta({r.width + 10, r.height + 10});
+}
+
+void Toast::OnComplete() {
+  gameObject()->SetActive(false);
+  if (auto* owner = dynamic_cast<IToastOwner*>(owner_.get())) owner->backToCache(gameObject());
+  if (onDone) {
+    auto done = std::move(onDone);
+    onDone = nullptr;
+    done();
+  }
+}
+
+engine::GameObject* ToastManager::CreateToastObject() {
+  return engine::Resources::Instantiate(kTemplate);
+}
+
+void ToastManager::Awake() {
+  ComponentSingleton<ToastManager>::Awake();
+  if (isDuplicate()) return;
+  if (engine::GameObject* go = CreateToastObject()) {
+    go->transform()->SetParent(transform(), false);
+    go->SetActive(false);
+    free_.emplace_back(go);
+  }
+}
+
+engine::GameObject* ToastManager::Take() {
+  // A toast destroyed with the screen that showed it is dropped, never handed out again.
+  while (!free_.empty()) {
+    engine::Ref<engine::GameObject> go = free_.back();
+    free_.pop_back();
+    if (go && !go->destroyPending()) return go.get();
+  }
+  return CreateToastObject();
+}
+
+void ToastManager::showToast(const std::string& message, int, std::function<void()> onDone) {
+  ToastHolder* holder = ToastHolder::Instance.get();
+  if (!holder) {
+    engine::Log::Error("Can not find toast holder. Please add one");
+    return;
+  }
+  engine::GameObject* go = Take();
+  if (!go) return;
+  go->SetActive(true);
+  go->transform()->SetParent(holder->transform(), true);
+  go->transform()->SetLocalScale({1, 1, 1});
+  go->transform()->SetPosition({0, 0, 0});
+  Toast* toast = go->GetComponent<Toast>();
+  if (!toast) toast = go->AddComponent<Toast>();
+  toast->showToast(this, message, std::move(onDone));
+}
+
+void ToastManager::backToCache(engine::GameObject* toast) {
+  if (!toast) return;
+  for (auto& f : free_)
+    if (f.get() == toast) return;
+  free_.emplace_back(toast);
+}
