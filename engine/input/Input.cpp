@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -49,6 +50,8 @@ struct InputState {
   Vec2 mouse;
   float scaleX = 1, scaleY = 1;
   int pixelWidth = 540, pixelHeight = 960;
+  // Scripted input waiting for the next frame, delivered like polled events.
+  std::vector<std::function<void()>> injected;
 };
 
 InputState& S() {
@@ -207,6 +210,9 @@ void Input::BeginFrame() {
   s.up.clear();
   for (int b = 0; b < 3; ++b) s.mouseDown[b] = s.mouseUp[b] = false;
   RebuildView();
+  std::vector<std::function<void()>> injected;
+  injected.swap(s.injected);
+  for (auto& apply : injected) apply();
 }
 
 void Input::HandleSdlEvent(const SDL_Event& e) {
@@ -324,35 +330,39 @@ double Input::Now() {
 }
 
 void Input::InjectTouch(int fingerId, TouchPhase phase, Vec2 pos) {
-  const Source src = ScriptSource(fingerId);
-  switch (phase) {
-    case TouchPhase::Began:
-      Press(src, pos, fingerId);
-      break;
-    case TouchPhase::Moved:
-      Move(src, pos);
-      break;
-    case TouchPhase::Stationary:
-      break;  // holding still is what a touch does between frames
-    case TouchPhase::Ended:
-    case TouchPhase::Canceled:
-      Release(src, pos, phase);
-      break;
-  }
+  S().injected.push_back([fingerId, phase, pos] {
+    const Source src = ScriptSource(fingerId);
+    switch (phase) {
+      case TouchPhase::Began:
+        Press(src, pos, fingerId);
+        break;
+      case TouchPhase::Moved:
+        Move(src, pos);
+        break;
+      case TouchPhase::Stationary:
+        break;  // holding still is what a touch does between frames
+      case TouchPhase::Ended:
+      case TouchPhase::Canceled:
+        Release(src, pos, phase);
+        break;
+    }
+  });
 }
 
 void Input::InjectKey(KeyCode key, bool down) {
-  SetKey(static_cast<int>(key), down);
+  S().injected.push_back([key, down] { SetKey(static_cast<int>(key), down); });
 }
 
 void Input::InjectMouseButton(int button, bool down, Vec2 pos) {
-  SetMouseButton(button, down, pos);
+  S().injected.push_back([button, down, pos] { SetMouseButton(button, down, pos); });
 }
 
 void Input::InjectMouseMove(Vec2 pos) {
-  auto& s = S();
-  s.mouse = pos;
-  if (s.mouseHeld[0]) Move(kMouseSource, pos);
+  S().injected.push_back([pos] {
+    auto& s = S();
+    s.mouse = pos;
+    if (s.mouseHeld[0]) Move(kMouseSource, pos);
+  });
 }
 
 }  // namespace engine

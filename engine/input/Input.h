@@ -5,7 +5,9 @@
 // event. A touch reads Began on its first frame, Moved on frames it moved, Stationary on frames
 // it was held still, then Ended (or Canceled) for one frame; touches keep the order in which
 // they began. The left mouse button is touch 0. Escape (or Android back) is the back key.
-// Tests drive the same state with the Inject* calls or with synthetic SDL events.
+// Tests drive the same state with synthetic SDL events (applied at once) or with the Inject*
+// calls, which are delivered at the next BeginFrame, as polled events are, so the frame's
+// Update sees them.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -44,7 +46,7 @@ class Input {
   // Seconds on the high-resolution clock that stamps touches.
   static double Now();
 
-  // Scripted input, applied exactly as the matching SDL event would be.
+  // Scripted input for the next frame, applied as the matching SDL event would be.
   static void InjectTouch(int fingerId, TouchPhase phase, Vec2 screenPosition);
   static void InjectKey(KeyCode key, bool down);
   static void InjectMouseButton(int button, bool down, Vec2 screenPosition);

@@ -23,8 +23,8 @@ struct Overlay {
 
 struct DisplayState {
   std::unique_ptr<Renderer> renderer;
-  World* world = nullptr;
-  std::vector<int> hooks;
+  // The frame hooks check this, so closing never has to reach into a world that may be gone.
+  std::shared_ptr<bool> open;
   std::vector<Overlay> overlays;
   int nextOverlay = 1;
   bool keepLastFrame = false;
@@ -55,16 +55,22 @@ bool Display::Open(World& world, const DisplayOptions& options) {
                    ? Renderer::CreateHeadless(options.window.width, options.window.height)
                    : Renderer::CreateWindowed(options.window);
   if (!d.renderer) return false;
-  d.world = &world;
   d.keepLastFrame = options.keepLastFrame;
-  d.hooks.push_back(world.AddHook(FramePhase::BeginFrame, [&world] { PollEvents(world); }));
-  d.hooks.push_back(world.AddHook(FramePhase::Render, [&world] { DrawFrame(world); }));
-  d.hooks.push_back(world.AddHook(FramePhase::Present, [] {
+  d.lastFrame = Image();
+  d.open = std::make_shared<bool>(true);
+  std::weak_ptr<bool> open = d.open;
+  world.AddHook(FramePhase::BeginFrame, [open, &world] {
+    if (!open.expired()) PollEvents(world);
+  });
+  world.AddHook(FramePhase::Render, [open, &world] {
+    if (!open.expired()) DrawFrame(world);
+  });
+  world.AddHook(FramePhase::Present, [open] {
     DisplayState& s = D();
-    if (!s.renderer) return;
+    if (open.expired() || !s.renderer) return;
     if (s.keepLastFrame) s.lastFrame = s.renderer->Capture();
     s.renderer->Present();
-  }));
+  });
   Log::Info(std::string("Display: ") + (options.headless ? "headless " : "window ") +
             std::to_string(d.renderer->width()) + "x" + std::to_string(d.renderer->height()));
   return true;
@@ -72,10 +78,7 @@ bool Display::Open(World& world, const DisplayOptions& options) {
 
 void Display::Close() {
   DisplayState& d = D();
-  if (d.world)
-    for (int id : d.hooks) d.world->RemoveHook(id);
-  d.hooks.clear();
-  d.world = nullptr;
+  d.open.reset();
   d.renderer.reset();
 }
 

@@ -178,22 +178,32 @@ TEST_F(InputTest, LosingFocusCancelsTouchesAndReleasesKeys) {
   EXPECT_FALSE(Input::GetKey(KeyCode::D));
 }
 
-TEST_F(InputTest, ScriptedInputMatchesRealEvents) {
+TEST_F(InputTest, ScriptedInputArrivesWithTheNextFrame) {
   Input::InjectTouch(4, TouchPhase::Began, {10, 10});
-  EXPECT_EQ(Input::GetTouch(0).fingerId, 4);
-  Input::BeginFrame();
-  Input::InjectTouch(4, TouchPhase::Stationary, {10, 10});
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
-  Input::InjectTouch(4, TouchPhase::Moved, {12, 10});
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
-  Input::BeginFrame();
-  Input::InjectTouch(4, TouchPhase::Canceled, {12, 10});
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
-  Input::InjectTouch(9, TouchPhase::Moved, {0, 0});  // unknown finger: ignored
-  EXPECT_EQ(Input::touchCount(), 1);
   Input::InjectKey(KeyCode::Space, true);
+  EXPECT_EQ(Input::touchCount(), 0);  // not before the frame it belongs to
+  Input::BeginFrame();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 4);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
   EXPECT_TRUE(Input::anyKeyDown());
+  Input::InjectTouch(4, TouchPhase::Stationary, {10, 10});
+  Input::BeginFrame();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
+  EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+  Input::InjectTouch(4, TouchPhase::Moved, {12, 10});
+  Input::BeginFrame();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+  Input::InjectTouch(4, TouchPhase::Canceled, {12, 10});
+  Input::InjectTouch(9, TouchPhase::Moved, {0, 0});  // unknown finger: ignored
+  Input::InjectMouseButton(0, true, {3, 4});
+  Input::BeginFrame();
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 0);  // the mouse
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
 }
 
 }  // namespace

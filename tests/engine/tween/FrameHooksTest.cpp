@@ -58,11 +58,17 @@ TEST(FrameHooksTest, WorldStepsTweenDrawAndKeepTheLastFrame) {
   EXPECT_TRUE(std::filesystem::exists(path));
   std::filesystem::remove(path);
 
-  // Input starts fresh every frame through the display's hook.
+  // Scripted keys reach the next frame's Update through the display's input hook.
+  struct KeyWatcher : Component {
+    int seen = 0;
+    void Update() override { seen += Input::GetBackKeyDown() ? 1 : 0; }
+  };
+  auto* watcher = GameObject::Create("watcher")->AddComponent<KeyWatcher>();
   Input::InjectKey(KeyCode::Escape, true);
-  EXPECT_TRUE(Input::GetBackKeyDown());
   world.Step();
-  EXPECT_FALSE(Input::GetBackKeyDown());
+  EXPECT_EQ(watcher->seen, 1);
+  world.Step();
+  EXPECT_EQ(watcher->seen, 1);
 
   Display::RemoveOverlay(overlay);
   world.RemoveHook(hook);
