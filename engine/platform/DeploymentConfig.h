@@ -1,0 +1,24 @@
+#pragma once
+// Deployment settings (backend host and keys, ad unit ids, store links, the ad
+// simulation) live in one JSON file: the one given with --config, else
+// "config.json" in the data folder. Nothing of it is built into the source;
+// every reader has a placeholder default that keeps online features off.
+#include <string>
+
+#include "engine/json/Json.h"
+
+namespace engine {
+
+class DeploymentConfig {
+ public:
+  static constexpr const char* kFileName = "config.json";
+
+  // The --config file; empty goes back to the data folder's.
+  static void UseFile(const std::string& path);
+  static std::string FilePath();
+  // The whole document, read afresh; an empty object when the file is missing
+  // (quietly) or not a JSON object (logged).
+  static Json Load();
+};
+
+}  // namespace engine
