@@ -222,7 +222,7 @@ void Mixer::MixVoice(VoiceState& w, float* out, int frames) const {
   const float* d = w.data;
   const int ch = w.channels;
   double pos = w.pos;
-  for (int i = 0; i < frames; ++i) {
+  for (int i = 0; i < frames;) {
     if (pos >= stopAt) {
       w.ended = true;
       break;
@@ -234,6 +234,37 @@ void Mixer::MixVoice(VoiceState& w, float* out, int frames) const {
       }
       pos = loopStart + std::fmod(pos - limit, static_cast<double>(limit - loopStart));
     }
+    // Frames before the last sample of the range need no boundary checks.
+    const double safeEnd = std::min(static_cast<double>(limit - 1), stopAt);
+    if (pos < safeEnd) {
+      int run = static_cast<int>(std::min<double>(frames - i, std::ceil((safeEnd - pos) / step)));
+      run = std::max(run, 1);
+      const int64_t last = limit - 1;
+      float* o = out + 2 * i;
+      if (ch == 2) {
+        for (int k = 0; k < run; ++k, pos += step) {
+          int64_t i0 = static_cast<int64_t>(pos);
+          int64_t i1 = std::min(i0 + 1, last);
+          float frac = static_cast<float>(pos - i0);
+          const float* a = d + 2 * i0;
+          const float* b = d + 2 * i1;
+          o[2 * k] += (a[0] + (b[0] - a[0]) * frac) * gain;
+          o[2 * k + 1] += (a[1] + (b[1] - a[1]) * frac) * gain;
+        }
+      } else {
+        for (int k = 0; k < run; ++k, pos += step) {
+          int64_t i0 = static_cast<int64_t>(pos);
+          int64_t i1 = std::min(i0 + 1, last);
+          float frac = static_cast<float>(pos - i0);
+          float v = (d[i0] + (d[i1] - d[i0]) * frac) * gain;
+          o[2 * k] += v;
+          o[2 * k + 1] += v;
+        }
+      }
+      i += run;
+      continue;
+    }
+    // The last sample of the range: it blends into the loop start when looping.
     int64_t i0 = static_cast<int64_t>(pos);
     float frac = static_cast<float>(pos - i0);
     int64_t i1 = i0 + 1;
@@ -244,8 +275,15 @@ void Mixer::MixVoice(VoiceState& w, float* out, int frames) const {
     out[2 * i] += (l0 + (l1 - l0) * frac) * gain;
     out[2 * i + 1] += (r0 + (r1 - r0) * frac) * gain;
     pos += step;
+    ++i;
   }
-  if (!w.ended && pos >= limit && !w.loop) w.ended = true;
+  // Settle a pass that ended on this buffer's last frame, so the reported position stays in range.
+  if (!w.ended && pos >= limit) {
+    if (w.loop && limit > loopStart)
+      pos = loopStart + std::fmod(pos - limit, static_cast<double>(limit - loopStart));
+    else
+      w.ended = true;
+  }
   w.pos = std::min(pos, static_cast<double>(w.frames));
 }
 

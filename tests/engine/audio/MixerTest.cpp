@@ -118,6 +118,35 @@ TEST(Mixer, RegionRepeatsExactlyWhileLoopingAndEndsThereOtherwise) {
   }
 }
 
+TEST(Mixer, FractionalStepsStayInsideTheClip) {
+  struct Case {
+    float pitch;
+    bool loop;
+    int64_t regionStart, regionEnd;
+  };
+  const Case cases[] = {{0.73f, true, 0, 0},   {1.37f, true, 0, 0},    {2.99f, true, 0, 0},
+                        {1.37f, true, 17, 90}, {2.99f, true, 99, 100}, {1.37f, false, 0, 0},
+                        {0.73f, false, 5, 60}};
+  for (const Case& c : cases) {
+    Mixer m;
+    int ch = m.OpenChannel();
+    m.SetChannel(ch, {1, c.pitch, false, false});
+    int v = m.StartVoice(ch, Ramp(101, 44100), 0, 1, c.loop, false);
+    m.SetVoiceRegion(v, c.regionStart, c.regionEnd);
+    for (int block = 0; block < 20; ++block) {
+      auto out = Render(m, 512);
+      for (float x : out) ASSERT_TRUE(x >= 0.0f && x <= 1.0f) << c.pitch;
+      VoiceStatus st = m.Voice(v);
+      ASSERT_GE(st.position, 0.0);
+      ASSERT_LE(st.position, 101.0);
+      if (c.loop && c.regionEnd > 0) {
+        ASSERT_LT(st.position, double(c.regionEnd)) << c.pitch;
+      }
+    }
+    EXPECT_EQ(m.Voice(v).sounding, c.loop) << c.pitch;
+  }
+}
+
 TEST(Mixer, ScheduledEndStopsAtThatFrame) {
   Mixer m;
   int ch = m.OpenChannel();

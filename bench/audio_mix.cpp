@@ -1,0 +1,161 @@
+// Audio costs: mixing per callback, decoding a long mp3, and how closely the
+// interpolated song clock follows the consumed samples on SDL's dummy driver.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioDecoder.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "tests/engine/audio/AudioFixtures.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<const PcmData> SinePcm(double seconds, int rate) {
+  auto p = std::make_shared<PcmData>();
+  p->channels = 2;
+  p->rate = rate;
+  p->samples = vktest::Sine(seconds, 330, rate, 2, 0.3f);
+  return p;
+}
+
+// Voices at mixed rates and pitches, as in a play session (music, vocals, effects).
+void StartVoices(Mixer& m, int count) {
+  auto at44 = SinePcm(10, 44100);
+  auto at48 = SinePcm(10, 48000);
+  for (int i = 0; i < count; ++i) {
+    int ch = m.OpenChannel();
+    m.SetChannel(ch, {0.5f, i % 3 == 0 ? 1.0f : 1.25f, false, false});
+    m.StartVoice(ch, i % 2 ? at44 : at48, i * 100.0, 1, true, false);
+  }
+}
+
+void BM_Mix32Sources512(benchmark::State& state) {
+  Mixer m;
+  StartVoices(m, 32);
+  std::vector<float> out(512 * 2);
+  for (auto _ : state) {
+    m.Render(out.data(), 512);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_Mix32Sources512)->Unit(benchmark::kMicrosecond);
+
+void BM_Mix17SourcesOneSecond(benchmark::State& state) {
+  Mixer m;
+  StartVoices(m, 17);
+  std::vector<float> out(512 * 2);
+  for (auto _ : state) {
+    for (int done = 0; done < 48000; done += 512) m.Render(out.data(), std::min(512, 48000 - done));
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_Mix17SourcesOneSecond)->Unit(benchmark::kMillisecond);
+
+std::vector<uint8_t>& ThreeMinuteMp3() {
+  static std::vector<uint8_t> bytes = [] {
+    std::mt19937 rng(3);
+    std::normal_distribution<float> noise(0, 0.05f);
+    std::vector<float> pcm = vktest::Sine(180, 220, 44100, 2, 0.4f);
+    for (float& v : pcm) v += noise(rng);  // something for the encoder to chew on
+    return vktest::EncodeMp3(pcm, 2, 44100);
+  }();
+  return bytes;
+}
+
+void BM_Decode3MinMp3(benchmark::State& state) {
+  const auto& mp3 = ThreeMinuteMp3();
+  if (mp3.empty()) {
+    state.SkipWithError("libmp3lame unavailable");
+    return;
+  }
+  for (auto _ : state) {
+    DecodeResult r = DecodeAudio(mp3);
+    if (!r.ok) state.SkipWithError("decode failed");
+    benchmark::DoNotOptimize(r.pcm.samples.data());
+  }
+}
+BENCHMARK(BM_Decode3MinMp3)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Keeps the mean real time per iteration of each benchmark for the headline lines.
+class Collector : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+        seconds[r.benchmark_name()] = r.real_accumulated_time / r.iterations;
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> seconds;
+};
+
+// Standard deviation (ms) of song clock minus consumed-sample position, sampled every
+// ~0.5 ms for two seconds of playback; negative when no SDL audio device opens.
+double SongClockJitterMs() {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  World world;
+  if (!Audio::UseSdlDevice()) return -1;
+  GameObject* go = GameObject::Create("music");
+  auto* src = go->AddComponent<AudioSource>();
+  PcmData pcm = *SinePcm(30, 44100);
+  src->SetClip(AudioClip::Create("song", std::move(pcm)));
+  src->Play();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  double sum = 0, sumSq = 0;
+  int n = 0;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (std::chrono::steady_clock::now() < end) {
+    double clock = src->timeAsDouble();
+    VoiceStatus st = Audio::mixer().Voice(src->mixerVoice());
+    int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                      std::chrono::steady_clock::now().time_since_epoch())
+                      .count();
+    double consumed =
+        st.positionAtStamp / 44100.0 + (now - st.stampNs) * 1e-9 * st.framesPerSecond / 44100.0;
+    double d = clock - consumed;
+    sum += d;
+    sumSq += d * d;
+    ++n;
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  Audio::Shutdown();
+  double mean = sum / n;
+  return std::sqrt(std::max(0.0, sumSq / n - mean * mean)) * 1000.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Log::SetConsole(false);
+  benchmark::Initialize(&argc, argv);
+  Collector collector;
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  auto show = [&](const char* key, const char* name, double scale, const char* unit) {
+    auto it = collector.seconds.find(key);
+    if (it != collector.seconds.end()) std::printf("%s: %.3f %s\n", name, it->second * scale, unit);
+  };
+  show("BM_Mix32Sources512", "mix_32_sources_512_frames", 1e6, "us");
+  show("BM_Mix17SourcesOneSecond", "mix_17_sources", 1e3, "ms");
+  show("BM_Decode3MinMp3/iterations:5", "decode_3min_mp3", 1e3, "ms");
+  double jitter = SongClockJitterMs();
+  if (jitter >= 0)
+    std::printf("song_clock_jitter: %.3f ms\n", jitter);
+  else
+    std::printf("song_clock_jitter: unavailable (no SDL audio device)\n");
+  benchmark::Shutdown();
+  return 0;
+}
