@@ -134,7 +134,8 @@ SDL_Texture* Renderer::Upload(const Texture& texture) {
     c.sdl = nullptr;
   }
   if (!c.sdl) {
-    c.sdl = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+    // The target's own format: blits then take SDL's fast same-format paths.
+    c.sdl = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                               texture.width(), texture.height());
     if (!c.sdl) {
       Log::Error(std::string("Renderer: cannot create texture: ") + SDL_GetError());
@@ -145,7 +146,11 @@ SDL_Texture* Renderer::Upload(const Texture& texture) {
     c.width = texture.width();
     c.height = texture.height();
   }
-  SDL_UpdateTexture(c.sdl, nullptr, texture.image().rgba.data(), texture.width() * 4);
+  std::vector<std::uint8_t> argb(texture.image().rgba.size());
+  SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32,
+                    texture.image().rgba.data(), texture.width() * 4, SDL_PIXELFORMAT_ARGB8888,
+                    argb.data(), texture.width() * 4);
+  SDL_UpdateTexture(c.sdl, nullptr, argb.data(), texture.width() * 4);
   c.version = texture.version();
   return c.sdl;
 }
@@ -165,6 +170,10 @@ void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, float ang
   int flip = SDL_FLIP_NONE;
   if (flipX) flip |= SDL_FLIP_HORIZONTAL;
   if (flipY) flip |= SDL_FLIP_VERTICAL;
+  if (angleDegrees == 0 && flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(sdl_, t, &s, &d);
+    return;
+  }
   SDL_RenderCopyExF(sdl_, t, &s, &d, angleDegrees, &center, static_cast<SDL_RendererFlip>(flip));
 }
 
