@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -145,17 +146,50 @@ struct WaitForSecondsRealtime : WaitBase {
 struct WaitForEndOfFrame : WaitBase {
   void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::EndOfFrame, 0, {}); }
 };
-struct WaitUntil : WaitBase {
-  explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
-  std::function<bool()> pred;
-  void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::Until, 0, pred); }
+// g++ 12 destroys a temporary twice when it sits inside a co_await operand
+// (a lambda passed to the awaiter's constructor, say). The awaited object
+// itself is safe. So a predicate that owns something (a shared_ptr capture)
+// must be named first:
+//   auto loaded = WaitUntil([clip] { return clip->ready(); });
+//   co_await loaded;
+// Awaiting a temporary WaitUntil whose predicate owns nothing is fine and
+// checked at compile time.
+template <typename F>
+struct WaitUntil {
+  explicit WaitUntil(F p) : pred(std::move(p)) {}
+  F pred;
+  struct Awaiter : WaitBase {
+    const F* pred;
+    void await_suspend(Routine::Handle h) const {
+      detail::SetWait(h, WaitKind::Until, 0, std::function<bool()>(*pred));
+    }
+  };
+  Awaiter operator co_await() & { return Awaiter{{}, &pred}; }
+  Awaiter operator co_await() && {
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "name this wait first: auto w = WaitUntil(...); co_await w; (g++ 12 would "
+                  "destroy the predicate's captures twice)");
+    return Awaiter{{}, &pred};
+  }
 };
-struct WaitWhile : WaitBase {
-  explicit WaitWhile(std::function<bool()> p) : pred(std::move(p)) {}
-  std::function<bool()> pred;
-  void await_suspend(Routine::Handle h) const {
-    auto p = pred;
-    detail::SetWait(h, WaitKind::Until, 0, [p] { return !p(); });
+
+template <typename F>
+struct WaitWhile {
+  explicit WaitWhile(F p) : pred(std::move(p)) {}
+  F pred;
+  struct Awaiter : WaitBase {
+    const F* pred;
+    void await_suspend(Routine::Handle h) const {
+      F copy = *pred;
+      detail::SetWait(h, WaitKind::Until, 0, [copy]() mutable { return !copy(); });
+    }
+  };
+  Awaiter operator co_await() & { return Awaiter{{}, &pred}; }
+  Awaiter operator co_await() && {
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "name this wait first: auto w = WaitWhile(...); co_await w; (g++ 12 would "
+                  "destroy the predicate's captures twice)");
+    return Awaiter{{}, &pred};
   }
 };
 

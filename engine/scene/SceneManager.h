@@ -20,10 +20,16 @@ class SceneManager {
   static bool HasScene(const std::string& name);
 };
 
-// co_await WaitForOperation(op) inside a routine.
-struct WaitForOperation : WaitUntil {
-  explicit WaitForOperation(std::shared_ptr<AsyncOperation> op)
-      : WaitUntil([op] { return !op || op->isDone; }) {}
+// co_await WaitForOperation(SceneManager::LoadSceneAsync("Game")) inside a routine.
+// (The operation is moved in, so the g++ 12 double-destroy of operand temporaries
+// only ever meets an empty pointer.)
+struct WaitForOperation : WaitBase {
+  explicit WaitForOperation(std::shared_ptr<AsyncOperation> o) : op(std::move(o)) {}
+  std::shared_ptr<AsyncOperation> op;
+  void await_suspend(Routine::Handle h) const {
+    auto o = op;
+    detail::SetWait(h, WaitKind::Until, 0, [o] { return !o || o->isDone; });
+  }
 };
 
 }  // namespace engine

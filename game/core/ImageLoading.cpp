@@ -49,7 +49,8 @@ engine::Routine ImageLoading::ImageLoad(engine::Ref<engine::ui::RawImage> _rawIm
     Call(_failCb);
     co_return;
   }
-  co_await engine::WaitUntil([fetch] { return fetch->done; });
+  auto fetched = engine::WaitUntil([fetch] { return fetch->done; });
+  co_await fetched;
   if (!fetch->error.empty()) {
     engine::Log::Warning("ImageLoad: " + _imagePath + ": " + fetch->error);
     Call(_failCb);

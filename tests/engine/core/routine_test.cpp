@@ -211,3 +211,22 @@ TEST(AsyncSceneLoad, RoutineAwaitsTheLoadAcrossTheChange) {
   EXPECT_TRUE(loaded);
   EXPECT_EQ(SceneManager::GetActiveSceneName(), "B");
 }
+
+TEST(Routines, NamedWaitKeepsOwnedCapturesCounted) {
+  // Guards the named-wait rule: the predicate's shared_ptr must be released exactly once.
+  vktest::TestWorld w;
+  auto* host = GameObject::Create("h")->AddComponent<Host>();
+  auto flag = std::make_shared<bool>(false);
+  auto body = [](std::shared_ptr<bool> f) -> Routine {
+    auto ready = WaitUntil([f] { return *f; });
+    co_await ready;
+    auto still = WaitWhile([f] { return !*f; });
+    co_await still;
+  };
+  host->StartRoutine(body(flag));
+  w.Step(2);
+  *flag = true;
+  w.Step(2);
+  EXPECT_EQ(w->routines().RunningCount(), 0u);
+  EXPECT_EQ(flag.use_count(), 1);
+}
