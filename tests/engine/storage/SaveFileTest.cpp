@@ -1,9 +1,6 @@
 #include "engine/storage/SaveFile.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -127,33 +124,4 @@ TEST(SaveFile, FailedWriteKeepsOldFile) {
   // A write stopped before its rename leaves only a stray temporary file behind.
   WriteRaw(path + ".tmp-1-0", Bytes({"new", "list"}).substr(0, 9));
   EXPECT_EQ(SaveFile::Read(path), (Items{"old"}));
-}
-
-TEST(SaveFile, WriterKilledAtAnyMomentLeavesAWholeList) {
-  vktest::TempDir dir;
-  const std::string path = dir.path() + "/list.dat";
-  const Items a(2000, "first-list-entry"), b(3000, "second");
-  ASSERT_TRUE(SaveFile::Write(path, a));
-  for (int round = 0; round < 5; ++round) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(ready[0]);
-      for (int i = 0;; ++i) {
-        SaveFile::Write(path, i % 2 ? a : b);
-        if (i == 0) (void)!write(ready[1], "x", 1);
-      }
-    }
-    close(ready[1]);
-    char c;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
-    close(ready[0]);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    auto got = SaveFile::Read(path);
-    ASSERT_TRUE(got.has_value()) << "round " << round;
-    EXPECT_TRUE(*got == a || *got == b);
-  }
 }

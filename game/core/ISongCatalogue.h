@@ -1,0 +1,39 @@
+#pragma once
+// What the global state asks of the song catalogue: the songs the list offers,
+// the built-in id lists and the files a song needs under the names the chart
+// and music loaders use. The catalogue module provides it; the scene layout
+// hands it to GameStatic.
+#include <string_view>
+#include <vector>
+
+#include "game/gameplay/Song.h"
+
+class ISongCatalogue {
+ public:
+  virtual ~ISongCatalogue() = default;
+
+  // Playable songs in catalogue order.
+  virtual const std::vector<Song>& PlayableSongs() = 0;
+  // The id has a chart shipped with the game.
+  virtual bool IsBuiltInSong(std::string_view id) = 0;
+  // The id counts as unlocked from the start.
+  virtual bool IsDefaultUnlocked(std::string_view id) = 0;
+  // A downloaded chart "<id>.json" is in the data folder (false for unsafe ids).
+  virtual bool HasDownloadedChart(std::string_view id) = 0;
+  // The chart loader will find the song's chart (downloaded or shipped).
+  virtual bool HasChart(const Song& song) = 0;
+  // Every music track the player loads for the song is in the data folder's
+  // "MusicData/" (downloaded), or in the content folder's (packaged).
+  virtual bool HasDownloadedMusic(const Song& song) = 0;
+  virtual bool HasPackagedMusic(const Song& song) = 0;
+  // Asks the song list view to redraw its rows.
+  virtual void Reload() = 0;
+};
+
+// The classic song list screen, for the unlock notice.
+class ISongUnlockScreen {
+ public:
+  virtual ~ISongUnlockScreen() = default;
+  virtual void SetUnlockSongID(const std::string& id) = 0;
+  virtual void checkAndShowUnlockSong() = 0;
+};
