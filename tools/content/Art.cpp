@@ -99,8 +99,9 @@ std::string CharacterController(const std::string& c) {
   return root.dump(1) + "\n";
 }
 
-bool WriteArt(const SongList& list, const std::string& contentDir,
-              std::vector<std::string>* written, std::string* error) {
+bool WriteArt(const SongList& list, const std::vector<SceneryLook>& looks,
+              const std::string& contentDir, std::vector<std::string>* written,
+              std::string* error) {
   json index = json::object();
   auto sink = [&](const std::string& path, const std::string& png) {
     if (png.empty() || !WriteFile(JoinPath(contentDir, path + ".png"), png)) {
@@ -130,7 +131,7 @@ bool WriteArt(const SongList& list, const std::string& contentDir,
     written->push_back(controller);
   }
   if (!DrawNoteSprites(sink) || !DrawUiSprites(sink)) return false;
-  for (const auto& look : Sceneries())
+  for (const auto& look : looks)
     if (!DrawStageSprites(look, sink)) return false;
   // Disc pictures in the colours of each fragment's opponent.
   for (const auto& frag : DiscFragments(list)) {

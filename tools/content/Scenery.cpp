@@ -1,66 +1,82 @@
 #include "tools/content/Scenery.h"
 
+#include <cstdlib>
+
+#include "tools/content/Files.h"
+
 namespace vkc {
 
-const std::vector<SceneryLook>& Sceneries() {
-  static const std::vector<SceneryLook> list = {
-      {"classroom",
-       {0.96, 0.9, 0.78},
-       {0.9, 0.8, 0.62},
-       {0.55, 0.38, 0.24},
-       {{"speaker_left", -5.2, -1.6, "bounce"},
-        {"speaker_right", 5.2, -1.6, "bounce"},
-        {"clock", 0, 2.6, "pulse"}}},
-      {"rooftop",
-       {0.12, 0.1, 0.3},
-       {0.55, 0.25, 0.4},
-       {0.25, 0.25, 0.28},
-       {{"amp_left", -5.0, -1.5, "bounce"},
-        {"amp_right", 5.0, -1.5, "bounce"},
-        {"moon", 3.8, 2.6, "pulse"}}},
-      {"club",
-       {0.05, 0.02, 0.12},
-       {0.2, 0.05, 0.3},
-       {0.1, 0.08, 0.15},
-       {{"light_left", -4.5, 2.4, "pulse"},
-        {"light_right", 4.5, 2.4, "pulse"},
-        {"speaker_left", -5.4, -1.6, "bounce"},
-        {"speaker_right", 5.4, -1.6, "bounce"}}},
-      {"river",
-       {0.05, 0.08, 0.22},
-       {0.15, 0.25, 0.45},
-       {0.1, 0.3, 0.25},
-       {{"moon", -3.5, 2.5, "pulse"},
-        {"lantern_left", -5.0, 0.4, "bounce"},
-        {"lantern_right", 5.0, 0.4, "bounce"}}},
-      {"station",
-       {0.2, 0.2, 0.35},
-       {0.45, 0.4, 0.5},
-       {0.3, 0.28, 0.3},
-       {{"lamp_left", -5.2, 0.2, "pulse"},
-        {"lamp_right", 5.2, 0.2, "pulse"},
-        {"sign", 0, 2.5, "bounce"}}},
-      {"fair",
-       {0.5, 0.75, 0.98},
-       {0.85, 0.9, 1.0},
-       {0.4, 0.7, 0.3},
-       {{"balloon_left", -5.0, 1.5, "bounce"},
-        {"balloon_right", 5.0, 1.8, "bounce"},
-        {"flag", 0, 2.7, "pulse"}}},
-      {"peak",
-       {0.15, 0.15, 0.2},
-       {0.4, 0.42, 0.5},
-       {0.35, 0.33, 0.35},
-       {{"cloud_left", -4.5, 2.3, "pulse"},
-        {"cloud_right", 4.5, 2.5, "pulse"},
-        {"speaker_left", -5.4, -1.6, "bounce"},
-        {"speaker_right", 5.4, -1.6, "bounce"}}},
-  };
-  return list;
+namespace {
+
+bool ParseHex(const std::string& s, Rgb* out) {
+  if (s.size() != 7 || s[0] != '#') return false;
+  unsigned v[3];
+  for (int i = 0; i < 3; ++i) {
+    char* end = nullptr;
+    std::string part = s.substr(1 + 2 * i, 2);
+    v[i] = static_cast<unsigned>(std::strtoul(part.c_str(), &end, 16));
+    if (*end != '\0') return false;
+  }
+  *out = {v[0] / 255.0, v[1] / 255.0, v[2] / 255.0};
+  return true;
 }
 
-const SceneryLook* FindScenery(const std::string& name) {
-  for (const auto& s : Sceneries())
+bool ParseNumber(const std::string& s, double* out) {
+  char* end = nullptr;
+  *out = std::strtod(s.c_str(), &end);
+  return !s.empty() && *end == '\0';
+}
+
+}  // namespace
+
+std::optional<std::vector<SceneryLook>> ParseSceneries(const std::string& text,
+                                                       std::string* error) {
+  std::vector<SceneryLook> looks;
+  int lineNo = 0;
+  auto fail = [&](const std::string& msg) {
+    if (error) *error = "stages.txt:" + std::to_string(lineNo) + ": " + msg;
+    return std::nullopt;
+  };
+  for (const std::string& raw : Split(text, '\n')) {
+    ++lineNo;
+    std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    if (line.front() == '[') {
+      if (line.back() != ']' || line.size() < 3) return fail("bad block header");
+      SceneryLook look{line.substr(1, line.size() - 2), {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {}};
+      if (FindScenery(looks, look.name)) return fail("duplicate stage " + look.name);
+      looks.push_back(look);
+      continue;
+    }
+    if (looks.empty()) return fail("line before the first stage");
+    SceneryLook& cur = looks.back();
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) return fail("expected key = value");
+    const std::string key = Trim(line.substr(0, eq));
+    const auto w = SplitWords(line.substr(eq + 1));
+    if (key == "sky") {
+      if (w.size() != 2 || !ParseHex(w[0], &cur.skyTop) || !ParseHex(w[1], &cur.skyBottom))
+        return fail("sky = #rrggbb #rrggbb");
+    } else if (key == "ground") {
+      if (w.size() != 1 || !ParseHex(w[0], &cur.ground)) return fail("ground = #rrggbb");
+    } else if (key == "prop") {
+      Prop p;
+      if (w.size() != 4 || !ParseNumber(w[1], &p.x) || !ParseNumber(w[2], &p.y) ||
+          (w[3] != "bounce" && w[3] != "pulse"))
+        return fail("prop = name x y bounce|pulse");
+      p.name = w[0];
+      p.onBeat = w[3];
+      cur.props.push_back(p);
+    } else {
+      return fail("unknown key " + key);
+    }
+  }
+  if (looks.empty()) return fail("no stages");
+  return looks;
+}
+
+const SceneryLook* FindScenery(const std::vector<SceneryLook>& looks, const std::string& name) {
+  for (const auto& s : looks)
     if (s.name == name) return &s;
   return nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The stage looks that songs choose by name, and the characters that stand on them. Shared by
-// the art step (which draws them) and the stage step (which places them).
+// The stage looks that songs choose by name (content/stages/stages.txt), and the characters that
+// stand on them. Shared by the art step (which draws them) and the stage step (which places them).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@ struct SceneryLook {
   std::vector<Prop> props;
 };
 
-const std::vector<SceneryLook>& Sceneries();
-const SceneryLook* FindScenery(const std::string& name);
+// Parses the stage looks: "[name]" blocks with "sky = #top #bottom", "ground = #rgb" and
+// "prop = name x y bounce|pulse" lines. Nothing (and a message) on a malformed file.
+std::optional<std::vector<SceneryLook>> ParseSceneries(const std::string& text, std::string* error);
+const SceneryLook* FindScenery(const std::vector<SceneryLook>& looks, const std::string& name);
 
 enum class Hair { Spiky, Long, Bun, Mohawk, Cap, Bald, Twin };
 

@@ -116,6 +116,24 @@ std::string CheckDialogue(const std::string& text, const SongEntry& song) {
   return counted ? "" : "no lines";
 }
 
+std::string CheckStageSources(const SongList& list, const std::vector<SceneryLook>& looks,
+                              const std::string& sourceDir) {
+  for (const auto& song : list.songs) {
+    if (!FindScenery(looks, song.scenery))
+      return song.id + ": unknown scenery '" + song.scenery + "'";
+    for (const std::string& c : {song.player, song.opponent, song.partner})
+      if (!c.empty() && !FindCharacter(c)) return song.id + ": unknown character '" + c + "'";
+    if (!song.story) continue;
+    for (const std::string suffix : {"", "End", "Lose"}) {
+      const std::string src = JoinPath(sourceDir, "dialogue/" + song.id + suffix + ".txt");
+      auto text = ReadFile(src);
+      if (!text) return "story song " + song.id + " needs " + src;
+      if (std::string bad = CheckDialogue(*text, song); !bad.empty()) return src + ": " + bad;
+    }
+  }
+  return "";
+}
+
 std::vector<std::string> DiscFragments(const SongList& list) {
   std::vector<std::string> out;
   for (const auto& s : list.songs) {
@@ -127,10 +145,11 @@ std::vector<std::string> DiscFragments(const SongList& list) {
   return out;
 }
 
-bool WriteStages(const SongList& list, const std::string& sourceDir, const std::string& contentDir,
+bool WriteStages(const SongList& list, const std::vector<SceneryLook>& looks,
+                 const std::string& sourceDir, const std::string& contentDir,
                  std::vector<std::string>* mapsFiles, std::string* error) {
   for (const auto& song : list.songs) {
-    const SceneryLook* look = FindScenery(song.scenery);
+    const SceneryLook* look = FindScenery(looks, song.scenery);
     if (!look) {
       *error = song.id + ": unknown scenery '" + song.scenery + "'";
       return false;

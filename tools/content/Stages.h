@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/content/Scenery.h"
 #include "tools/content/SongList.h"
 
 namespace vkc {
@@ -12,7 +13,13 @@ namespace vkc {
 // character, speaker ":" text, with a speaker who is on the stage. Empty on success.
 std::string CheckDialogue(const std::string& text, const SongEntry& song);
 
-bool WriteStages(const SongList& list, const std::string& sourceDir, const std::string& contentDir,
+// Checks what the stages need before anything is written: known stage looks and characters,
+// and valid dialogue texts for story songs. Empty on success.
+std::string CheckStageSources(const SongList& list, const std::vector<SceneryLook>& looks,
+                              const std::string& sourceDir);
+
+bool WriteStages(const SongList& list, const std::vector<SceneryLook>& looks,
+                 const std::string& sourceDir, const std::string& contentDir,
                  std::vector<std::string>* mapsFiles, std::string* error);
 
 // Id fragments of the disc pictures, in match order (the first is also the fallback).

@@ -12,6 +12,7 @@
 #include "tools/content/Charts.h"
 #include "tools/content/Files.h"
 #include "tools/content/Music.h"
+#include "tools/content/Scenery.h"
 #include "tools/content/Score.h"
 #include "tools/content/SongDataWriter.h"
 #include "tools/content/SongList.h"
@@ -75,6 +76,7 @@ struct Loaded {
   vkc::SongList list;
   std::vector<vkc::Arrangement> arrangements;
   std::vector<std::string> scoreTexts;
+  std::vector<vkc::SceneryLook> stages;
 };
 
 bool LoadSongs(const Options& o, Loaded* out) {
@@ -90,6 +92,14 @@ bool LoadSongs(const Options& o, Loaded* out) {
     return false;
   }
   out->list = *list;
+  auto stagesText = vkc::ReadFile(vkc::JoinPath(o.source, "stages/stages.txt"));
+  auto stages = stagesText ? vkc::ParseSceneries(*stagesText, &err) : std::nullopt;
+  if (!stages) {
+    std::fprintf(stderr, "contentgen: %s\n",
+                 stagesText ? err.c_str() : "cannot read stages/stages.txt");
+    return false;
+  }
+  out->stages = *stages;
   for (const auto& song : out->list.songs) {
     std::string path = vkc::JoinPath(o.source, "songs/scores/" + song.score);
     auto scoreText = vkc::ReadFile(path);
@@ -111,6 +121,10 @@ bool LoadSongs(const Options& o, Loaded* out) {
     }
     out->arrangements.push_back(*arr);
     out->scoreTexts.push_back(*scoreText);
+  }
+  if (std::string bad = vkc::CheckStageSources(out->list, out->stages, o.source); !bad.empty()) {
+    std::fprintf(stderr, "contentgen: %s\n", bad.c_str());
+    return false;
   }
   for (const auto& id : out->list.newsIds) {
     bool known = false;
@@ -190,7 +204,7 @@ bool WriteAudio(const Options& o) {
 bool WritePictures(const Options& o, const Loaded& d) {
   std::vector<std::string> files;
   std::string err;
-  if (!vkc::WriteArt(d.list, o.out, &files, &err)) {
+  if (!vkc::WriteArt(d.list, d.stages, o.out, &files, &err)) {
     std::fprintf(stderr, "contentgen: %s\n", err.c_str());
     return false;
   }
@@ -213,7 +227,7 @@ bool WritePictures(const Options& o, const Loaded& d) {
 bool WriteMaps(const Options& o, const Loaded& d) {
   std::vector<std::string> files;
   std::string err;
-  if (!vkc::WriteStages(d.list, o.source, o.out, &files, &err)) {
+  if (!vkc::WriteStages(d.list, d.stages, o.source, o.out, &files, &err)) {
     std::fprintf(stderr, "contentgen: %s\n", err.c_str());
     return false;
   }

@@ -7,6 +7,7 @@
 
 #include "ContentFiles.h"
 #include "tools/content/Files.h"
+#include "tools/content/Scenery.h"
 #include "tools/content/Score.h"
 #include "tools/content/SongList.h"
 
@@ -57,15 +58,68 @@ TEST(ContentGenerator, WritesAContactSheetOfThePosesAndNotes) {
   fs::remove(sheet);
 }
 
-TEST(ContentGenerator, RefusesABrokenSourceFolderAndWritesNothing) {
-  const std::string src = TempDir("src"), out = TempDir("bad_out"), work = TempDir("bad_work");
-  ASSERT_TRUE(vkc::WriteFile(src + "/songs/list.txt",
-                             "[a-b_c-d]\nsongName = Thử\nsinger = Ai Đó\ncharacters = hero lam\n"
-                             "score = s.score\n"));
-  ASSERT_TRUE(vkc::WriteFile(src + "/songs/scores/s.score", "bpm 200\n"));
-  EXPECT_NE(RunGenerator(src, out, work), 0);
-  EXPECT_FALSE(fs::exists(out + "/Data/SongData.json"));
-  fs::remove_all(src);
+// Broken sources stop the run before anything is written, so the last good content stays.
+TEST(ContentGenerator, RefusesBrokenSourceFoldersAndWritesNothing) {
+  const std::string song =
+      "[a-b_c-d]\nsongName = Thử\nsinger = Ai Đó\ncharacters = hero lam\nscenery = hall\n"
+      "score = s.score\n";
+  const std::string stages = "[hall]\nground = #000000\n";
+  const std::string score =
+      "bpm 120\nmotif A 0/4 2/4\nsection intro 2\nsection op 14 A\nsection pl 14 A\n";
+  struct Case {
+    const char* what;
+    std::string list, stages, score;
+    std::map<std::string, std::string> dialogue;
+  } cases[] = {
+      {"tempo out of range", song, stages, "bpm 200\n", {}},
+      {"song too short", song, stages, "bpm 120\nmotif A 0/8\nsection op 2 A\n", {}},
+      {"unknown stage look", song, "[other]\nground = #000000\n", score, {}},
+      {"unknown character",
+       "[a-b_c-d]\nsongName = x\nsinger = y\ncharacters = hero nobody\n"
+       "scenery = hall\nscore = s.score\n",
+       stages,
+       score,
+       {}},
+      {"story song without dialogue", song + "story = true\n", stages, score, {}},
+      {"dialogue with a stranger",
+       song + "story = true\n",
+       stages,
+       score,
+       {{"a-b_c-d", ":tung:Ê\n"}, {"a-b_c-dEnd", ":hero:Vâng\n"}, {"a-b_c-dLose", ":lam:Ừ\n"}}},
+      {"news id that is no song", "news = zzz\n" + song, stages, score, {}},
+  };
+  auto writeSources = [&](const std::string& src, const Case& c) {
+    ASSERT_TRUE(vkc::WriteFile(src + "/songs/list.txt", c.list));
+    ASSERT_TRUE(vkc::WriteFile(src + "/stages/stages.txt", c.stages));
+    ASSERT_TRUE(vkc::WriteFile(src + "/songs/scores/s.score", c.score));
+    for (const auto& [name, text] : c.dialogue)
+      ASSERT_TRUE(vkc::WriteFile(src + "/dialogue/" + name + ".txt", text));
+    fs::copy(VK_SOURCE_DIR "/content/sounds", src + "/sounds", fs::copy_options::recursive);
+  };
+  {
+    // The same folder without a fault is generated.
+    const std::string src = TempDir("src"), out = TempDir("good_out"), work = TempDir("good_work");
+    writeSources(src, {"good",
+                       song + "story = true\n",
+                       stages,
+                       score,
+                       {{"a-b_c-d", ":lam:Chào\n"},
+                        {"a-b_c-dEnd", ":hero:Vâng\n"},
+                        {"a-b_c-dLose", ":lam:Ừ\n"}}});
+    EXPECT_EQ(RunGenerator(src, out, work), 0);
+    EXPECT_TRUE(fs::exists(out + "/Data/SongData.json"));
+    EXPECT_TRUE(fs::exists(out + "/maps/a-b_c-dDialogue.txt"));
+    for (const auto& d : {src, out, work}) fs::remove_all(d);
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string src = TempDir("src"), out = TempDir("bad_out"), work = TempDir("bad_work");
+    writeSources(src, c);
+    EXPECT_NE(RunGenerator(src, out, work), 0);
+    EXPECT_FALSE(fs::exists(out));
+    fs::remove_all(src);
+    fs::remove_all(work);
+  }
 }
 
 TEST(ScoreSource, BrokenScoresAreRefusedWithTheLine) {
@@ -140,6 +194,36 @@ TEST(SongListSource, BrokenListsAreRefused) {
   for (const auto& c : cases) {
     err.clear();
     EXPECT_FALSE(vkc::ParseSongList(c.text, &err).has_value()) << c.what;
+    EXPECT_FALSE(err.empty()) << c.what;
+  }
+}
+
+TEST(StageSource, BrokenStageLooksAreRefused) {
+  const std::string good =
+      "[hall]\nsky = #102030 #405060\nground = #000000\nprop = amp 1 -2.5 bounce\n";
+  std::string err;
+  auto looks = vkc::ParseSceneries(good, &err);
+  ASSERT_TRUE(looks.has_value()) << err;
+  ASSERT_EQ(looks->size(), 1u);
+  EXPECT_NEAR((*looks)[0].skyBottom.g, 0x50 / 255.0, 1e-9);
+  ASSERT_EQ((*looks)[0].props.size(), 1u);
+  EXPECT_DOUBLE_EQ((*looks)[0].props[0].y, -2.5);
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"colour without #", "[a]\nground = 102030\n"},
+      {"short colour", "[a]\nground = #10203\n"},
+      {"one sky colour", "[a]\nsky = #102030\n"},
+      {"prop beat kind", "[a]\nprop = amp 1 2 wobble\n"},
+      {"prop position", "[a]\nprop = amp one 2 pulse\n"},
+      {"line outside a block", "ground = #000000\n"},
+      {"duplicate stage", good + good},
+      {"empty file", "# nothing\n"},
+  };
+  for (const auto& c : cases) {
+    err.clear();
+    EXPECT_FALSE(vkc::ParseSceneries(c.text, &err).has_value()) << c.what;
     EXPECT_FALSE(err.empty()) << c.what;
   }
 }
