@@ -50,6 +50,7 @@ std::string FontLibrary::FindDefaultFontPath() {
       found = reinterpret_cast<const char*>(file);
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pattern);
+    FcFini();  // only this lookup uses fontconfig; keeping its cache would look like a leak
   }
   const std::string debian = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
   if (found.empty() && Paths::FileExists(debian)) found = debian;
