@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -80,8 +81,8 @@ class Json : public JsonReadable<Json> {
   Json() = default;
   Json(std::nullptr_t) {}
   Json(bool v) : value_(v) {}
-  Json(int v) : value_(v) {}
-  Json(std::int64_t v) : value_(v) {}
+  template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
+  Json(T v) : value_(v) {}
   Json(double v) : value_(v) {}
   Json(float v) : value_(static_cast<double>(v)) {}
   Json(const char* v) : value_(v ? v : "") {}

@@ -178,9 +178,10 @@ TEST(Json, BuildsAndWritesCompactInInsertionOrder) {
   Json doc = Json::Object();
   doc.Set("zeta", "last-first").Set("alpha", inner).Set("n", std::int64_t{1} << 40);
   doc.Set("f", 0.1f);
+  doc.Set("u", std::size_t{7}).Set("ll", -3LL).Set("u32", 4u);
   EXPECT_EQ(
       doc.Dump(),
-      R"({"zeta":"last-first","alpha":[1,2.5,"t",true,null],"n":1099511627776,"f":0.10000000149011612})");
+      R"({"zeta":"last-first","alpha":[1,2.5,"t",true,null],"n":1099511627776,"f":0.10000000149011612,"u":7,"ll":-3,"u32":4})");
   // Overwriting keeps the member's place.
   doc.Set("zeta", 3);
   EXPECT_EQ(doc.Dump().substr(0, 9), R"({"zeta":3)");
