@@ -142,7 +142,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
   if (!content || !View()) return;
   dragging_ = true;
-  pointerStart_ = View()->InverseTransformPoint(data.position).xy();
+  // From the press, so the content keeps under the finger across the drag threshold.
+  pointerStart_ = View()->InverseTransformPoint(data.pressPosition).xy();
   contentStart_ = content->anchoredPosition();
   prevPosition_ = contentStart_;
 }

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderPass.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+class UiRenderTest : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    renderer_ = Renderer::CreateHeadless(kWidth, kHeight);
+    ASSERT_NE(renderer_, nullptr);
+  }
+  engine::Image Draw() {
+    renderer_->Clear(Color::Black());
+    UiRenderPass::Draw(tw_.world(), *renderer_);
+    return renderer_->Capture();
+  }
+  ui::Image* Fill(Transform* parent, Vec2 pos, Vec2 size, Color c) {
+    auto* img = MakeBox("Box", parent, pos, size)->AddComponent<ui::Image>();
+    img->color = c;
+    return img;
+  }
+  static bool Near(Color a, Color b, float tol = 0.02f) {
+    return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
+  }
+  std::unique_ptr<Renderer> renderer_;
+};
+
+// Pixels are read from the top-left; the screen centre is (200, 400).
+TEST_F(UiRenderTest, ImagesDrawInHierarchyAndCanvasOrder) {
+  Canvas* high = MakeCanvas(1, "High");
+  Canvas* low = MakeCanvas(0, "Low");
+  Fill(low->transform(), {0, 0}, {200, 200}, {1, 0, 0});
+  Fill(high->transform(), {50, 0}, {100, 100}, {0, 0, 1});
+  Fill(low->transform(), {0, 0}, {60, 60}, {0, 1, 0});  // later sibling, above the red
+  engine::Image shot = Draw();
+  EXPECT_TRUE(Near(shot.GetPixel(120, 400), {1, 0, 0}));
+  EXPECT_TRUE(Near(shot.GetPixel(180, 400), {0, 1, 0}));
+  EXPECT_TRUE(Near(shot.GetPixel(260, 400), {0, 0, 1})) << "the higher canvas draws last";
+  EXPECT_TRUE(Near(shot.GetPixel(10, 10), {0, 0, 0}));
+}
+
+TEST_F(UiRenderTest, ScaledCanvasMapsUnitsOntoPixels) {
+  Canvas* c = MakeCanvas();
+  auto* scaler = c->gameObject()->AddComponent<CanvasScaler>();
+  scaler->referenceResolution = {200, 400};  // the 400 x 800 screen is scale 2
+  // 10 units from the bottom-left corner, 20 x 20 units: pixels 20..60 from the left and bottom.
+  auto* img = MakeBox("Corner", c->transform(), {0, 0}, {20, 20})->AddComponent<ui::Image>();
+  auto* rt = img->rectTransform();
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetPivot({0, 0});
+  rt->SetAnchoredPosition({10, 10});
+  img->color = {1, 1, 0};
+  engine::Image shot = Draw();
+  EXPECT_TRUE(Near(shot.GetPixel(40, kHeight - 40), {1, 1, 0}));
+  EXPECT_TRUE(Near(shot.GetPixel(15, kHeight - 40), {0, 0, 0}));
+  EXPECT_TRUE(Near(shot.GetPixel(65, kHeight - 40), {0, 0, 0}));
+}
+
+TEST_F(UiRenderTest, GroupAlphaFillAndMaskShapeWhatIsDrawn) {
+  Canvas* c = MakeCanvas();
+  GameObject* faded = MakeBox("Faded", c->transform(), {-100, 200}, {100, 100});
+  faded->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  Fill(faded->transform(), {0, 0}, {100, 100}, {1, 1, 1});
+  ui::Image* bar = Fill(c->transform(), {0, 0}, {200, 40}, {0, 1, 0});
+  bar->type = ui::Image::Type::Filled;
+  bar->SetFillAmount(0.25f);  // x 100..150 of 100..300
+  GameObject* mask = MakeBox("Mask", c->transform(), {0, -200}, {100, 100});
+  mask->AddComponent<RectMask2D>();
+  Fill(mask->transform(), {0, 0}, {300, 50}, {1, 0, 0});
+  engine::Image shot = Draw();
+  EXPECT_TRUE(Near(shot.GetPixel(100, 200), {0.5f, 0.5f, 0.5f}, 0.05f));
+  EXPECT_TRUE(Near(shot.GetPixel(120, 400), {0, 1, 0}));
+  EXPECT_TRUE(Near(shot.GetPixel(170, 400), {0, 0, 0}));
+  EXPECT_TRUE(Near(shot.GetPixel(200, 600), {1, 0, 0}));
+  EXPECT_TRUE(Near(shot.GetPixel(80, 600), {0, 0, 0})) << "cut off by the mask";
+  bar->fillOrigin = 1;
+  shot = Draw();
+  EXPECT_TRUE(Near(shot.GetPixel(280, 400), {0, 1, 0}));
+  EXPECT_TRUE(Near(shot.GetPixel(120, 400), {0, 0, 0}));
+}
+
+TEST_F(UiRenderTest, RawImageShowsItsTextureAndTextItsTagColour) {
+  Canvas* c = MakeCanvas();
+  auto tex = Texture::Create(2, 1, Color::Clear());
+  tex->SetPixel(0, 0, {1, 0, 0, 1});
+  tex->SetPixel(1, 0, {0, 0, 1, 1});
+  tex->Apply();
+  auto* raw = MakeBox("Raw", c->transform(), {0, 200}, {200, 100})->AddComponent<RawImage>();
+  raw->texture = tex;
+  auto* text = MakeBox("Label", c->transform(), {0, -200}, {380, 120})->AddComponent<Text>();
+  text->fontSize = 60;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->SetText("<color=#00FF00>WWW</color>");
+  engine::Image shot = Draw();
+  EXPECT_TRUE(Near(shot.GetPixel(150, 200), {1, 0, 0}));
+  EXPECT_TRUE(Near(shot.GetPixel(250, 200), {0, 0, 1}));
+  int green = 0, other = 0;
+  for (int y = 540; y < 660; ++y)
+    for (int x = 10; x < 390; ++x) {
+      Color p = shot.GetPixel(x, y);
+      if (p.g > 0.5f && p.r < 0.2f) ++green;
+      if (p.r > 0.5f || p.b > 0.5f) ++other;
+    }
+  EXPECT_GT(green, 100) << "the tagged text draws in its colour";
+  EXPECT_EQ(other, 0);
+}
+
+}  // namespace
