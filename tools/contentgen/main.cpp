@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <set>
 #include <string>
 #include <thread>
@@ -256,7 +257,10 @@ int main(int argc, char** argv) {
   if (!vkc::WriteFile(vkc::JoinPath(o.out, "Data/SongData.json"), vkc::SongDataJson(d.list)))
     return 1;
   if (!WriteCharts(o, d) || !WriteMaps(o, d)) return 1;
-  if (o.music && !WriteMusic(o, d)) return 1;
-  if (!WriteAudio(o) || !WritePictures(o, d)) return 1;
-  return 0;
+  // The effects and the pictures are made beside the song music; each step has its own folders.
+  auto audio = std::async(std::launch::async, [&] { return WriteAudio(o); });
+  auto pictures = std::async(std::launch::async, [&] { return WritePictures(o, d); });
+  const bool music = !o.music || WriteMusic(o, d);
+  const bool ok = audio.get() && pictures.get() && music;
+  return ok ? 0 : 1;
 }
