@@ -37,6 +37,7 @@ void AlphaLoading::StartLoading() {
   if (removal_.valid()) StopRoutine(removal_);
   removal_ = {};
   ending_ = false;
+  loadingStarted_ = true;
   Reset();
   FadeTo(1, kFadeTime);
 }

@@ -32,7 +32,10 @@ class AlphaLoading : public engine::Component {
   bool isEnding() const { return ending_; }
 
   void Awake() override;
-  void Start() override { Reset(); }
+  // A StartLoading made before the first frame (right after Instance) is not undone.
+  void Start() override {
+    if (!loadingStarted_) Reset();
+  }
   void Update() override;
 
  private:
@@ -45,4 +48,5 @@ class AlphaLoading : public engine::Component {
   engine::RoutineHandle removal_;
   engine::TweenPtr fade_;
   bool ending_ = false;
+  bool loadingStarted_ = false;
 };
