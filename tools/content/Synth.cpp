@@ -107,7 +107,7 @@ void AddSungNote(StereoBuffer& buf, const LeadNote& n, const Voice& v, double re
     double src = Osc(v.wave, phase, dt);
     double s = v.g1 * a.Band(src) + v.g2 * b.Band(src) + 0.12 * src;
     float env = Envelope(t, dur, 0.006, release);
-    float out = static_cast<float>(s) * env * 0.55f;
+    float out = static_cast<float>(s) * env * 0.15f;
     buf.left[start + i] += out * gl;
     buf.right[start + i] += out * gr;
   }
