@@ -47,6 +47,11 @@ const std::string& AdPanel::title() const {
   return visible() ? queue_.front().title : none;
 }
 
+const std::string& AdPanel::network() const {
+  static const std::string none;
+  return visible() ? queue_.front().network : none;
+}
+
 double AdPanel::Remaining(double now) const {
   if (!visible()) return 0;
   return std::max(0.0, adSeconds_ - (now - shownAt_));

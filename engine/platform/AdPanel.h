@@ -45,6 +45,7 @@ class AdPanel {
   bool visible() const { return !queue_.empty(); }
   bool showingRewarded() const { return visible() && queue_.front().rewarded; }
   const std::string& title() const;
+  const std::string& network() const;
   // Seconds left on the count-down of the ad that is up (0 when none).
   double Remaining(double now) const;
   void Draw(Renderer& renderer, double now) const;

@@ -133,6 +133,10 @@ std::string AdSimulator::panelTitle() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return panel_.title();
 }
+std::string AdSimulator::panelNetwork() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return panel_.network();
+}
 double AdSimulator::panelRemaining() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return panel_.Remaining(now_);

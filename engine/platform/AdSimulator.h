@@ -53,6 +53,7 @@ class AdSimulator : public std::enable_shared_from_this<AdSimulator> {
   bool panelVisible() const;
   bool panelRewarded() const;
   std::string panelTitle() const;
+  std::string panelNetwork() const;
   double panelRemaining() const;
   // Visible banner height in pixels (0 when none).
   int bannerHeight() const;
