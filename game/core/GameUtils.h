@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/json/Json.h"
@@ -11,6 +12,10 @@
 
 class GameUtils {
  public:
+  // True when the animator declares a parameter with exactly this name.
+  static bool HasAnimatorParameter(const std::string& name, const engine::Animator* animator) {
+    return animator && animator->HasParameter(name);
+  }
   // "1d 2h 3m 4sec"; days, hours and minutes only when present.
   static std::string FormatDuration(int seconds);
   // True when some element equals text after both are lower-cased.

@@ -99,6 +99,21 @@ TEST(SharedUtilities, LogTagDurationsAndLookups) {
   EXPECT_TRUE(GameUtils::ContainsIgnoreCase({"ĐÀO"}, "đào"));
   EXPECT_EQ(GameUtils::FormatThousands(1234567), "1,234,567");
   EXPECT_EQ(GameUtils::FormatThousands(0), "0");
+
+}
+
+TEST(SharedUtilities, AnimatorParameterLookupIsExact) {
+  vktest::TestWorld w;
+  auto controller = std::make_shared<AnimatorController>();
+  AnimatorParameter miss;
+  miss.name = "Miss";
+  miss.type = AnimatorParameterType::Trigger;
+  controller->parameters.push_back(miss);
+  auto* animator = GameObject::Create("singer")->AddComponent<Animator>();
+  animator->SetController(controller);
+  EXPECT_TRUE(GameUtils::HasAnimatorParameter("Miss", animator));
+  EXPECT_FALSE(GameUtils::HasAnimatorParameter("miss", animator));
+  EXPECT_FALSE(GameUtils::HasAnimatorParameter("Miss", nullptr));
 }
 
 TEST(SharedUtilities, DelayCallWaitsScaledTime) {
