@@ -7,7 +7,7 @@ namespace engine {
 const char* AppOptions::Usage() {
   return "usage: vellumkeys [--headless] [--frames N] [--data-dir DIR] [--config FILE]\n"
          "                  [--content-dir DIR] [--scene NAME] [--song ID]\n"
-         "                  [--difficulty easy|normal|hard] [--autoplay]\n"
+         "                  [--difficulty easy|normal|hard] [--autoplay[=miss]]\n"
          "                  [--exec \"console command\"] [--screenshot FILE]\n";
 }
 
@@ -29,6 +29,9 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--autoplay=miss") {
+      o.autoplay = true;
+      o.autoplayMiss = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--frames") {

@@ -16,6 +16,7 @@ struct AppOptions {
   std::string song;
   std::string difficulty;
   bool autoplay = false;
+  bool autoplayMiss = false;  // --autoplay=miss: the driver touches nothing
   std::vector<std::string> exec;
   std::string screenshot;
   bool help = false;

@@ -1,5 +1,8 @@
 #include "game/scenes/GameScenes.h"
 
-void RegisterGameScenes(engine::World& world, const engine::AppOptions& /*options*/) {
+#include "game/scenes/PlayScene.h"
+
+void RegisterGameScenes(engine::World& world, const engine::AppOptions& options) {
   world.RegisterScene("Main", [] {});
+  RegisterGameScene(world, options);
 }

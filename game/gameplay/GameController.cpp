@@ -1,0 +1,416 @@
+#include "game/gameplay/GameController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/time/Time.h"
+#include "game/core/AudioManager2.h"
+#include "game/core/CustomDebug.h"
+#include "game/gameplay/Character.h"
+#include "game/gameplay/HealthBar.h"
+#include "game/gameplay/LaneKey.h"
+#include "game/gameplay/MapData.h"
+#include "game/gameplay/MusicController.h"
+#include "game/gameplay/PlayTuning.h"
+
+using engine::Vec3;
+
+const char* PlayStateName(PlayState state) {
+  switch (state) {
+    case PlayState::PREPARING:
+      return "PREPARING";
+    case PlayState::PLAYING:
+      return "PLAYING";
+    case PlayState::PAUSE:
+      return "PAUSE";
+    case PlayState::GAME_OVER:
+      return "GAME_OVER";
+    case PlayState::PRE_GAME_OVER:
+      return "PRE_GAME_OVER";
+  }
+  return "?";
+}
+
+SessionHud* GameController::hud() const {
+  return dynamic_cast<SessionHud*>(gameUI.get());
+}
+
+float GameController::tapLineY() const {
+  return tTapArea ? tTapArea->position().y : tuning::LINEPOSY();
+}
+
+float GameController::boardY() const {
+  return boxsContainer ? boxsContainer->transform()->localPosition().y : 0.0f;
+}
+
+float GameController::laneX(int lane) const {
+  if (lane < 0 || lane >= kLaneCount || !defaulBoxPos[lane]) return 0;
+  return defaulBoxPos[lane]->position().x;
+}
+
+int GameController::chartNoteCount() const {
+  return musicController ? musicController->levelData.noteCount : 0;
+}
+
+void GameController::Awake() {
+  THIS = this;
+  engine::Time::SetTargetFrameRate(60);
+}
+
+void GameController::Start() {
+  if (mainCamera) {
+    const float oldSize = mainCamera->orthographicSize;
+    const float aspect = std::min(mainCamera->aspect(), tuning::MAX_CAMERA_ASPECT());
+    if (aspect > 0) mainCamera->orthographicSize = 3.2f / aspect;
+    cameraRatio_ = oldSize > 0 ? mainCamera->orthographicSize / oldSize : 1.0f;
+  }
+  if (bottom1Transform)
+    bottom1Transform->SetLocalPosition(bottom1Transform->localPosition() * cameraRatio_);
+  if (topTransform) topTransform->SetLocalPosition(topTransform->localPosition() * cameraRatio_);
+  if (background)
+    background->transform()->SetLocalScale(background->transform()->localScale() * cameraRatio_);
+
+  std::optional<Song> song = level ? level->currentSong() : std::nullopt;
+  if (!song) {
+    FailSession("no current song");
+    return;
+  }
+  initGame(*song);
+  if (sessionFailed) return;
+
+  if (defaulBoxPos[0]) distanceMoving = defaulBoxPos[0]->position().y - tapLineY();
+  engine::Log::Info("distanceMoving :: " + std::to_string(distanceMoving));
+  _Replay();
+  if (auto* h = hud()) h->RefreshScore();
+  AudioManager2::Instance()->StopBGM();
+  CustomDebug::Log("progression start " + songID + std::to_string(level->currentSongId()));
+}
+
+void GameController::ClearSubscriptions() {
+  for (auto& [character, id] : beatIds_) {
+    (void)character;
+    if (musicController) musicController->onBPMTick.Remove(id);
+  }
+  beatIds_.clear();
+  if (healthBar && dieId_) healthBar->onDie.Remove(dieId_);
+  dieId_ = 0;
+  if (musicController && musicFailId_) musicController->onMusicFailed.Remove(musicFailId_);
+  musicFailId_ = 0;
+  if (musicController) musicController->UnsubscribeAll();
+}
+
+void GameController::initGame(const Song& song) {
+  songID = song.id;
+  isDataSwap = song.isDataSwap;
+  // A second preparation replaces the first: no doubled listener or stage.
+  ClearSubscriptions();
+  if (mapObject_) engine::Object::DestroyImmediate(mapObject_.get());
+  if (tapObject_) engine::Object::DestroyImmediate(tapObject_.get());
+  if (!musicController) {
+    FailSession("no music controller");
+    return;
+  }
+  const DifficultMode difficulty = level ? level->difficulty() : DifficultMode::normal;
+  musicController->Init(song, this, difficulty);
+  if (musicController->levelData.segments.empty()) {
+    FailSession("no chart for " + song.id);
+    return;
+  }
+  const int bpm = musicController->levelData.bpm;
+  focusInterval = bpm > 0 ? static_cast<float>(tuning::NUMBCFCHAR()) * 60.0f / bpm : 0.0f;
+  CustomDebug::Log(" time change focus num " + std::to_string(tuning::NUMBCFCHAR()) + " + bpm " +
+                   std::to_string(bpm) + " ");
+
+  engine::Ref<GameController> self(this);
+  musicFailId_ = musicController->onMusicFailed.Add([self] {
+    if (self) self->FailSession("the music could not be loaded");
+  });
+
+  if (background) {
+    const std::string path = "maps/" + song.id;
+    engine::GameObject* map = engine::Resources::Instantiate(path, background->transform());
+    if (!map) {
+      FailSession("no stage at " + path);
+      return;
+    }
+    map->SetActive(true);
+    mapObject_ = map;
+    mapData = map->GetComponent<MapData>();
+  }
+  if (!mapData) {
+    FailSession("the stage of " + song.id + " has no map data");
+    return;
+  }
+
+  const std::string tapPath = mapData->tapArea.empty() ? gDefaultTapArea : mapData->tapArea;
+  engine::GameObject* tap = engine::Resources::Instantiate(tapPath, transform());
+  if (!tap) {
+    FailSession("no tap line template " + tapPath);
+    return;
+  }
+  tapObject_ = tap;
+  tTapArea = tap->transform();
+  tTapArea->SetLocalPosition({0, tuning::LINEPOSY() * cameraRatio_, 0});
+  listTouchEffect = {};
+  for (LaneKey* key : tap->GetComponentsInChildren<LaneKey>(true))
+    if (key->lane >= 0 && key->lane < kLaneCount) listTouchEffect[key->lane] = key;
+
+  if (!mapData->shortNote.empty()) boxSquareTemplate = mapData->shortNote;
+  if (!mapData->longNote.empty()) boxSquareLongTemplate = mapData->longNote;
+
+  if (level && level->isSwapCharacter()) {
+    if (song.IsCharacterUnlocked())
+      mapData->SwapCharacter();
+    else
+      level->SetSwapCharacter(false);
+  }
+  const bool swap = level && level->isSwapCharacter();
+  for (Character* c :
+       {mapData->myPlayer.get(), mapData->opPlayer.get(), mapData->partnerPlayer.get()})
+    if (c) c->swapLanes = swap;
+
+  auto followBeat = [this](Character* c) {
+    if (!c) return;
+    engine::Ref<Character> ref(c);
+    beatIds_.emplace_back(ref, musicController->onBPMTick.Add([ref](int value) {
+      if (ref) ref->Idle(value);
+    }));
+  };
+  followBeat(mapData->myPlayer.get());
+  followBeat(mapData->opPlayer.get());
+  if (mapData->partnerPlayer && mapData->partnerPlayer.get() != mapData->opPlayer.get())
+    followBeat(mapData->partnerPlayer.get());
+  auto& ticks = musicController->listTick;
+  ticks.clear();
+  ticks.emplace_back(tap);
+  ticks.emplace_back(mapData->gameObject());
+  for (auto& o : mapData->listTick) ticks.push_back(o);
+  for (auto& o : ticks)
+    if (o) musicController->Subscribe(o.get());
+
+  if (healthBar) {
+    dieId_ = healthBar->onDie.Add([self] {
+      if (self) self->PreGameOver();
+    });
+    healthBar->Reset(mapData.get());
+  }
+
+  musicController->LoadMusic(song);
+  if (sessionFailed) return;
+
+  if (mapData->listStartAnimation.empty()) {
+    OnStartAnimationsDone();
+  } else {
+    // Story pieces play before the song; without a player for them here they are skipped.
+    canStart = false;
+    if (auto* h = hud()) h->StoryAnimationStarted();
+    OnStartAnimationsDone();
+  }
+}
+
+void GameController::_Replay() {
+  resetSpeed();
+  ResetBoard();
+  score = 0;
+  accuracyBoxCount = 0;
+  engine::PlayerPrefs::SetInt("number_time_play_song",
+                              engine::PlayerPrefs::GetInt("number_time_play_song", 0) + 1);
+  engine::PlayerPrefs::Save();
+  numberRevival = 0;
+  isRevival = false;
+  combo = 0;
+  missCount = 0;
+}
+
+void GameController::replay() {
+  _Replay();
+  if (musicController) musicController->SetCanStartGame(true);
+}
+
+void GameController::startGame(int mode) {
+  if (!canStart) return;
+  if (mode != 2 && (!musicController || !musicController->CanStartGame())) return;
+  if (sessionEnded) return;
+  if (auto* h = hud()) h->StoryAnimationEnded();
+  hasStarted = true;
+  bool isPause = false;
+  if (mode > 0) {
+    musicController->SetCanGenerateNextNote(true);
+  } else {
+    // A revival resumes the music where it stopped, with the board.
+    isPause = isRevival || playClock > 0;
+  }
+  StartCountDown(isPause);
+}
+
+void GameController::StartCountDown(bool isPause) {
+  // One count-down at a time: a newer one replaces any still waiting.
+  StopRoutine(countDown_);
+  StopRoutine(startPlay_);
+  countDown_ = StartRoutine(CountDownRoutine(isPause));
+}
+
+engine::Routine GameController::CountDownRoutine(bool isPause) {
+  co_await engine::WaitForEndOfFrame();
+  const float wait = isPause ? 3.0f : std::fabs(3.0f - timeMoving);
+  startPlay_ = StartRoutine(StartPlayRoutine(wait, isPause));
+  if (auto* h = hud()) h->StartCountDown(wait);
+}
+
+engine::Routine GameController::StartPlayRoutine(float ms, bool isPause) {
+  co_await engine::WaitForSeconds(ms);
+  if (gameState == PlayState::PAUSE || sessionEnded) co_return;
+  gameState = PlayState::PLAYING;
+  if (isPause) {
+    musicController->PlayMusic();
+    co_return;
+  }
+  currentTimeMusic = static_cast<float>(timeWaitBeforStart);
+  co_await engine::WaitForSeconds(timeMoving);
+  if (gameState == PlayState::PLAYING) musicController->PlayMusic();
+}
+
+void GameController::PauseGame() {
+  if (gameState != PlayState::PLAYING) return;
+  gameState = PlayState::PAUSE;
+  if (musicController) musicController->PauseMusic();
+}
+
+void GameController::ResumeGame() {
+  if (gameState != PlayState::PAUSE) return;
+  gameState = PlayState::PREPARING;
+  if (hasStarted)
+    StartCountDown(playClock > 0);
+  else
+    startGame(1);
+}
+
+void GameController::OnApplicationPause(bool paused) {
+  // The game scene is the current screen whenever this controller lives.
+  if (paused) {
+    PauseGame();
+  } else if (gameState == PlayState::PAUSE) {
+    if (auto* h = hud()) h->HidePausePanel();
+    ResumeGame();
+  }
+}
+
+void GameController::DebugKeys() {
+#ifndef NDEBUG
+  if (engine::Input::GetKeyDown(engine::KeyCode::P)) {
+    if (gameState == PlayState::PLAYING)
+      PauseGame();
+    else if (gameState == PlayState::PAUSE)
+      ResumeGame();
+  }
+  if (engine::Input::GetKeyDown(engine::KeyCode::RightArrow)) NextLevel();
+  if (engine::Input::GetKeyDown(engine::KeyCode::LeftArrow)) PreviousLevel();
+  if (engine::Input::GetKeyDown(engine::KeyCode::S) && mapData && level) {
+    level->SetSwapCharacter(!level->isSwapCharacter());
+    mapData->SwapCharacter();
+  }
+#endif
+}
+
+void GameController::Update() {
+  DebugKeys();
+  if (gameState != PlayState::PLAYING) return;
+  const float dt = engine::Time::deltaTime();
+  currentTimeMusic += dt;
+  if (focusInterval > 0) focusTimer += dt;
+  if (currentTimeMusic > timeWaitBeforStart) {
+    playClock += dt;
+    spawnHorizon =
+        playClock < timeMoving ? playClock : musicController->GetCurrentTimePlay() + timeMoving;
+    ParseMap();
+    if (boxsContainer) {
+      engine::Transform* board = boxsContainer->transform();
+      board->SetLocalPosition(board->localPosition() + Vec3{0, -1, 0} * (boxSpeed * dt));
+    }
+    HandleTouches();
+    if (gameState == PlayState::PLAYING && musicController->CheckEndSong()) OnSongEnd();
+  }
+  if (focusInterval > 0 && focusTimer > focusInterval && mapData) {
+    FocusCharacter(focusedCharacter.get() == mapData->myPlayer.get() ? mapData->opPlayer.get()
+                                                                     : mapData->myPlayer.get());
+  }
+}
+
+void GameController::OnDestroy() {
+  ClearSubscriptions();
+  if (musicController) musicController->Dispose();
+  if (THIS.get() == this) THIS = nullptr;
+}
+
+// ---- story sequences and camera ----
+
+void GameController::OnStartAnimationsDone() {
+  AudioManager2::Instance()->StopBGM();
+  canStart = true;
+  if (!hasStarted) startGame(1);
+}
+
+void GameController::OnEndAnimationsDone() {
+  AudioManager2::Instance()->StopBGM();
+  canStart = true;
+  NextLevel();
+}
+
+void GameController::OnLoseAnimationsDone() {
+  AudioManager2::Instance()->StopBGM();
+  canStart = true;
+  if (auto* h = hud()) h->ShowReplayScreen();
+}
+
+void GameController::FocusCharacter(Character* c) {
+  focusedCharacter = c;
+  focusTimer = 0;
+  if (!background) return;
+  engine::Transform* bg = background->transform();
+  if (!c) {
+    Vec3 p = bg->position();
+    bg->SetPosition({0, p.y, p.z});
+    return;
+  }
+  Vec3 look =
+      (mapData && c == mapData->myPlayer.get()) ? c->GetLeftPosition() : c->GetRightPosition();
+  float x = look.x, y = 0;
+  if (c->focusCameraTranform) {
+    x = c->focusCameraTranform->position().x;
+    y = c->focusCameraTranform->position().y;
+  }
+  Vec3 p = bg->position();
+  bg->SetPosition({p.x - x, p.y - y, 0});
+}
+
+void GameController::NoteFocus(BoxBase& box) {
+  if (box.isTriggerPerfect || !mapData) return;
+  if (!box.isTouched && box.previousBox && !box.previousBox->isTouched && musicController &&
+      musicController->musicPlayer)
+    musicController->musicPlayer->SetVolume(true, 0);
+  const float now = engine::Time::timeSinceLevelLoad();
+  auto sideOf = [this](bool opponent) {
+    return opponent ? mapData->opPlayer.get() : mapData->myPlayer.get();
+  };
+  if (!box.previousBox ||
+      (box.nextBox && box.nextBox->isOpponent != box.isOpponent &&
+       now - lastFocusSwitchTime > tuning::MINTCF() &&
+       box.nextBox->transform()->localPosition().y - box.transform()->localPosition().y >
+           tuning::MINDCF())) {
+    BoxBase* target = box.nextBox ? box.nextBox.get() : &box;
+    focusOnOpponent = target->isOpponent;
+    FocusCharacter(sideOf(target->isOpponent));
+    lastFocusSwitchTime = now;
+  } else if (focusOnOpponent != box.isOpponent && now - lastFocusSwitchTime > tuning::MINTCF()) {
+    FocusCharacter(sideOf(box.isOpponent));
+    lastFocusSwitchTime = now;
+    focusOnOpponent = box.isOpponent;
+  }
+  box.isTriggerPerfect = true;
+}

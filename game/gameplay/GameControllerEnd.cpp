@@ -1,0 +1,231 @@
+// Judging and score, board speed, and the ways a session ends.
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/time/Time.h"
+#include "game/core/AudioManager2.h"
+#include "game/core/CustomDebug.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/HealthBar.h"
+#include "game/gameplay/Judging.h"
+#include "game/gameplay/MapData.h"
+#include "game/gameplay/MusicController.h"
+#include "game/gameplay/PlayTuning.h"
+#include "game/gameplay/TextScoreBonusEffect.h"
+
+HitJudgement GameController::JudgeBox(const BoxBase& box) const {
+  return judging::JudgeDistance(box.y() - tapLineY());
+}
+
+HitJudgement GameController::PlayBoxTouchedEffectText(BoxBase& box) {
+  const HitJudgement j = JudgeBox(box);
+  combo = j == HitJudgement::PERFECT ? combo + 1 : 0;
+  const std::string text = combo < 2 ? std::string() : " x" + std::to_string(combo);
+  if (mapData && mapData->textScoreBonusEffect)
+    mapData->textScoreBonusEffect->PlayEffectByState(j, text);
+  return j;
+}
+
+int GameController::GetScoreTouchedBonus(HitJudgement j) const {
+  return judging::ScoreTouchedBonus(j, combo);
+}
+
+int GameController::difficultyValue() const {
+  return static_cast<int>(level ? level->difficulty() : DifficultMode::normal);
+}
+
+void GameController::updateScore(int newScore) {
+  score = newScore;
+  if (auto* h = hud()) h->RefreshScore();
+}
+
+void GameController::MissNote(int units) {
+  if (!notDie && healthBar) healthBar->Decrease(units);
+  ++missCount;
+  if (auto* h = hud()) h->RefreshScore();
+  combo = 0;
+}
+
+float GameController::GetAccuracy() const {
+  return judging::Accuracy(accuracyBoxCount, missCount);
+}
+
+void GameController::countBoxPass() {
+  ++boxesPassed;
+  ++accuracyBoxCount;
+}
+
+void GameController::countBoxInScreen() {
+  ++boxesOnScreen;
+}
+
+// ---- speed ----
+
+float GameController::GetTrueSpeed() const {
+  return tuning::DBSPEED() + (musicController ? musicController->levelData.speedOffset : 0.0f);
+}
+
+void GameController::resetSpeed() {
+  float multiple = 1;
+  if (musicController && musicController->currentSong)
+    multiple = musicController->currentSong->GetSpeedMultiple(level ? level->difficulty()
+                                                                    : DifficultMode::normal);
+  ChangeSpeed(GetTrueSpeed() * multiple);
+}
+
+void GameController::ChangeSpeed(float speed) {
+  boxSpeed = speed;
+  timeMoving = speed > 0 ? distanceMoving / speed : 0;
+  engine::Log::Info("speed change :: " + std::to_string(speed) +
+                    " - timeMoving :: " + std::to_string(timeMoving) +
+                    " - distanceMoving :: " + std::to_string(distanceMoving));
+}
+
+bool GameController::changeGameSpeed(float s) {
+  if (!(s > 0) || s == gameSpeed) return false;
+  engine::Time::SetTimeScale(s);
+  gameSpeed = s;
+  if (musicController && musicController->musicPlayer)
+    musicController->musicPlayer->ChangePlaybackSpeed(s);
+  return true;
+}
+
+// ---- ends ----
+
+void GameController::EndSession(bool failed) {
+  if (sessionEnded) return;
+  sessionEnded = true;
+  sessionFailed = failed;
+  onSessionEnd.Invoke(failed);
+}
+
+void GameController::FailSession(const std::string& why) {
+  if (sessionEnded) return;
+  engine::Log::Error("The song cannot be played: " + why);
+  gameState = PlayState::PRE_GAME_OVER;
+  sessionFailed = true;
+  if (musicController) musicController->PauseMusic();
+  if (auto* h = hud()) h->ShowToast("Something went wrong! Please try again later!");
+  EndSession(true);
+  if (loadScenesOnLeave) {
+    const bool story = level && level->isStoryMode();
+    StartRoutine(LeaveRoutine(story ? "Home" : "LevelSelect", 1.0f));
+  }
+}
+
+void GameController::OnSongEnd() {
+  if (songEndDone_) return;
+  songEndDone_ = true;
+  engine::Log::Info("Song end. Start bonus time");
+  gameState = PlayState::PRE_GAME_OVER;
+  if (!mapData || mapData->listEndAnimation.empty()) {
+    AudioManager2::Instance()->StopBGM();
+    canStart = true;
+    NextLevel();
+  } else {
+    canStart = false;
+    if (auto* h = hud()) h->StoryAnimationStarted();
+    OnEndAnimationsDone();
+  }
+}
+
+void GameController::NextLevel() {
+  if (nextLevelDone_) return;
+  nextLevelDone_ = true;
+  gameState = PlayState::PRE_GAME_OVER;
+  const int songNumber = level ? level->currentSongId() : 0;
+  CustomDebug::Log("progression complete " + songID + std::to_string(songNumber) + " score " +
+                   std::to_string(score));
+  if (level) level->AddScore(score);
+  EndSession(false);
+  std::optional<Song> next = level ? level->NextSong() : std::nullopt;
+  if (!next) {
+    GoToHome();
+    return;
+  }
+  if (level->CanUnlockSong()) CustomDebug::Log("next song open: " + next->id);
+  if (loadScenesOnLeave) StartRoutine(LeaveRoutine("Game", 1.6f));
+}
+
+void GameController::PreviousLevel() {
+  if (nextLevelDone_) return;
+  nextLevelDone_ = true;
+  gameState = PlayState::PRE_GAME_OVER;
+  if (level) level->AddScore(score);
+  EndSession(false);
+  std::optional<Song> previous = level ? level->PreviousSong() : std::nullopt;
+  if (!previous) {
+    GoToHome();
+    return;
+  }
+  if (loadScenesOnLeave) StartRoutine(LeaveRoutine("Game", 1.6f));
+}
+
+void GameController::GoToHome() {
+  if (leaving_) return;
+  AudioManager2::Instance()->StopBGM();
+  AudioManager2::Instance()->PlaySFX("gameOverEnd", "");
+  EndSession(false);
+  if (!loadScenesOnLeave) return;
+  leaving_ = true;
+  const bool story = level && level->isStoryMode();
+  StartRoutine(LeaveRoutine(story ? "Home" : "LevelSelect", 1.0f));
+}
+
+engine::Routine GameController::LeaveRoutine(std::string scene, float wait) {
+  leaving_ = true;
+  co_await engine::WaitForSecondsRealtime(wait);
+  AudioManager2::Instance()->StopBGM();
+  if (engine::World* w = engine::World::Current()) w->LoadScene(scene);
+}
+
+void GameController::ReloadScene() {
+  AudioManager2::Instance()->StopBGM();
+  if (engine::World* w = engine::World::Current()) w->LoadScene("Game");
+}
+
+void GameController::ReturnScoreTexts() {
+  for (auto& o : std::vector<engine::Ref<engine::GameObject>>(boxNumPool.usedObjects()))
+    if (o) boxNumPool.Release(o.get(), false);
+}
+
+void GameController::PreGameOver() {
+  if (songID == "tutorial") return;
+  if (preGameOverDone_ || gameState != PlayState::PLAYING) return;
+  preGameOverDone_ = true;
+  engine::Log::Info("PreGameOver");
+  gameState = PlayState::GAME_OVER;
+  ReturnScoreTexts();
+  if (!mapData || mapData->listLoseAnimation.empty()) {
+    AudioManager2::Instance()->StopBGM();
+    canStart = true;
+    if (auto* h = hud()) h->ShowReplayScreen();
+  } else {
+    canStart = false;
+    if (auto* h = hud()) h->StoryAnimationStarted();
+    OnLoseAnimationsDone();
+  }
+  if (musicController) musicController->PauseMusic();
+  AudioManager2::Instance()->PlayBGMusic("gameOver");
+  CustomDebug::Log("progression fail " + songID + " score " + std::to_string(score));
+}
+
+void GameController::gameOver() {
+  if (gameOverDone_) return;
+  gameOverDone_ = true;
+  engine::Log::Info("GameOver");
+  gameState = PlayState::GAME_OVER;
+  if (gGameOver) gGameOver->SetActive(true);
+  if (level) level->AddScore(score);
+  EndSession(false);
+}
+
+void GameController::Revival() {
+  if (gameOverDone_ || sessionEnded || gameState != PlayState::GAME_OVER) return;
+  if (healthBar) healthBar->RefillFull();
+  ++numberRevival;
+  preGameOverDone_ = false;  // a new life may run out again
+  startGame(0);
+}

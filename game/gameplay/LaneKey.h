@@ -1,0 +1,32 @@
+#pragma once
+// The key of one lane under the tap line: dips when pressed, stays down while
+// a long box is held, and lights up while it plays.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/SpriteRenderer.h"
+
+class LaneKey : public engine::Component {
+ public:
+  static constexpr float kDip = -0.18f;
+  static constexpr float kMoveSeconds = 0.1f;
+
+  int lane = 0;
+  bool isLoop = false;
+  bool isPlaying = false;
+  engine::Ref<engine::SpriteRenderer> glow;
+
+  // One press: down and back up.
+  void PlayOnce();
+  // Held: down until StopLoop.
+  void StartLoop();
+  void StopLoop();
+  void Update() override;
+  float offsetY() const { return offset_; }
+
+ private:
+  void MoveTo(float target, bool thenBack);
+  float offset_ = 0, from_ = 0, to_ = 0, t_ = 1;
+  bool thenBack_ = false;
+  float glowLeft_ = 0;
+};

@@ -1,0 +1,270 @@
+#include "game/gameplay/PlayScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+#include "game/gameplay/AutoplayDriver.h"
+#include "game/gameplay/BoxBase.h"
+#include "game/gameplay/Character.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/HealthBar.h"
+#include "game/gameplay/LaneKey.h"
+#include "game/gameplay/MapData.h"
+#include "game/gameplay/MusicController.h"
+#include "game/gameplay/MusicPlayer.h"
+#include "game/gameplay/PlayHud.h"
+#include "game/gameplay/TextScoreBonusEffect.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace play_scene {
+namespace {
+
+// A plain rectangle `size` world units big, anchored at `pivot`.
+engine::SpriteRef Block(Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+  auto texture = engine::Texture::Create(4, 4, Color::White());
+  return engine::Sprite::Create(texture, {}, pivot, 4.0f / std::max(size.x, 1e-3f));
+}
+
+engine::SpriteRenderer* AddSprite(GameObject* go, engine::SpriteRef sprite, Color color, int order,
+                                  Vec3 scale = Vec3::One()) {
+  auto* r = go->AddComponent<engine::SpriteRenderer>();
+  r->sprite = std::move(sprite);
+  r->color = color;
+  r->sortingOrder = order;
+  go->transform()->SetLocalScale(scale);
+  return r;
+}
+
+engine::SpriteRenderer* Piece(const std::string& name, Transform* parent, Vec2 size, Vec2 pivot,
+                              Color color, int order, Vec3 position = {}) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(position);
+  // Sprites are square pixels: scale y to the wanted height.
+  return AddSprite(go, Block({size.x, size.x}, pivot), color, order, {1, size.y / size.x, 1});
+}
+
+const Color kLaneColours[4] = {Color::FromBytes(194, 75, 153), Color::FromBytes(0, 255, 255),
+                               Color::FromBytes(18, 250, 5), Color::FromBytes(249, 57, 63)};
+const Color kOpponentTint = Color::FromBytes(150, 150, 170);
+
+void FillLaneSprites(BoxBase* box) {
+  for (int lane = 0; lane < 4; ++lane) {
+    box->iconSpriteList.push_back(box->icon ? box->icon->sprite : nullptr);
+    box->iconSpriteListOpponent.push_back(box->icon ? box->icon->sprite : nullptr);
+  }
+}
+
+GameObject* BuildShortBox(Transform* parent) {
+  GameObject* root = GameObject::Create("BoxShort", parent);
+  auto* box = root->AddComponent<BoxBase>();
+  // The root is scaled to the box size; its picture is one unit with the anchor at the bottom.
+  box->icon = Piece("icon", root->transform(), {0.95f, 0.95f}, {0.5f, 0}, Color::White(), 10);
+  FillLaneSprites(box);
+  return root;
+}
+
+GameObject* BuildLongBox(Transform* parent) {
+  GameObject* root = GameObject::Create("BoxLong", parent);
+  auto* box = root->AddComponent<BoxBase>();
+  GameObject* body = GameObject::Create("line", root->transform());
+  box->lineObj = body;
+  box->line = Piece("body", body->transform(), {1.0f, 1.0f}, {0.5f, 0}, Color{1, 1, 1, 0.55f}, 8);
+  box->lineEnd =
+      Piece("end", body->transform(), {1.2f, 0.3f}, {0.5f, 0}, Color::White(), 9, {0, 1, 0});
+  GameObject* clone = GameObject::Create("lineClone", root->transform());
+  box->cloneLineObj = clone;
+  box->lineClone =
+      Piece("body", clone->transform(), {1.0f, 1.0f}, {0.5f, 0}, Color{1, 1, 1, 0.8f}, 8);
+  box->lineCloneEnd =
+      Piece("end", clone->transform(), {1.2f, 0.3f}, {0.5f, 0}, Color::White(), 9, {0, 1, 0});
+  clone->SetActive(false);
+  box->icon = Piece("icon", root->transform(), {1.5f, 1.5f}, {0.5f, 0}, Color::White(), 10);
+  FillLaneSprites(box);
+  return root;
+}
+
+GameObject* BuildTapArea(Transform* parent) {
+  GameObject* root = GameObject::Create("TapArea", parent);
+  Piece("line", root->transform(), {5.8f, 0.06f}, {0.5f, 0.5f}, Color{1, 1, 1, 0.7f}, 4);
+  for (int lane = 0; lane < 4; ++lane) {
+    GameObject* key = GameObject::Create("Key" + std::to_string(lane), root->transform());
+    key->transform()->SetLocalPosition({kLaneXs[lane], 0, 0});
+    auto* k = key->AddComponent<LaneKey>();
+    k->lane = lane;
+    Piece("frame", key->transform(), {1.3f, 1.3f}, {0.5f, 0.5f}, Color{1, 1, 1, 0.25f}, 3);
+    k->glow = Piece("glow", key->transform(), {1.3f, 1.3f}, {0.5f, 0.5f}, kLaneColours[lane], 5);
+    k->glow->SetEnabled(false);
+  }
+  return root;
+}
+
+engine::SpriteRef LoadSprite(const std::string& path) {
+  const std::string file = engine::Resources::ResolvePath(path, {".png"});
+  if (file.empty()) return nullptr;
+  auto texture = engine::Texture::Load(file);
+  return texture ? engine::Sprite::Create(texture, {}, {0.5f, 0}, 200) : nullptr;
+}
+
+// "Sprites/Characters/lam/icon" -> "Sprites/Characters/lam/"
+std::string FolderOf(const std::string& iconPath) {
+  const auto slash = iconPath.rfind('/');
+  return slash == std::string::npos ? std::string() : iconPath.substr(0, slash + 1);
+}
+
+Character* BuildCharacter(const std::string& name, Transform* parent, const std::string& iconPath,
+                          Vec3 foot, Color fallback) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(foot);
+  const std::string folder = FolderOf(iconPath);
+  engine::SpriteRef body = folder.empty() ? nullptr : LoadSprite(folder + "idle_0");
+  if (!body) body = Block({1.4f, 1.4f}, {0.5f, 0});
+  AddSprite(go, body, body->texture && body->texture->width() > 4 ? Color::White() : fallback, -2);
+  auto* c = go->AddComponent<Character>();
+  c->icon = folder.empty() ? nullptr : LoadSprite(folder + "icon");
+  c->iconDie = folder.empty() ? nullptr : LoadSprite(folder + "icon_lose");
+  return c;
+}
+
+GameObject* BuildStage(Transform* parent, const Song& song) {
+  GameObject* root = GameObject::Create("Stage_" + song.id, parent);
+  auto* map = root->AddComponent<MapData>();
+  map->myPlayer = BuildCharacter("myPlayer", root->transform(), song.myCharacterIcon,
+                                 {1.6f, 2.6f, 0}, Color::FromBytes(80, 160, 255));
+  map->opPlayer = BuildCharacter("opPlayer", root->transform(), song.opCharacterIcon,
+                                 {-1.6f, 2.6f, 0}, Color::FromBytes(255, 120, 80));
+  GameObject* texts = GameObject::Create("Judgement", root->transform());
+  texts->transform()->SetLocalPosition({0, 1.2f, 0});
+  auto* effect = texts->AddComponent<TextScoreBonusEffect>();
+  auto label = [&](const char* name, const char* text, Color colour) {
+    GameObject* g = GameObject::Create(name, texts->transform());
+    auto* t = g->AddComponent<engine::TextRenderer>();
+    t->text = text;
+    t->style.pixelSize = 40;
+    t->style.color = colour;
+    t->sortingOrder = 20;
+    g->SetActive(false);
+    return g;
+  };
+  effect->colorEffectPerfect = Color::FromBytes(255, 230, 90);
+  effect->colorEffectGood = Color::FromBytes(120, 255, 140);
+  effect->colorEffectCool = Color::FromBytes(120, 200, 255);
+  effect->colorEffectBad = Color::FromBytes(255, 110, 110);
+  effect->gTextPerfect = label("Perfect", "PERFECT", effect->colorEffectPerfect);
+  effect->gTextGood = label("Good", "GOOD", effect->colorEffectGood);
+  effect->gTextCool = label("Cool", "COOL", effect->colorEffectCool);
+  effect->gTextBad = label("Bad", "BAD", effect->colorEffectBad);
+  GameObject* combo = GameObject::Create("Combo", texts->transform());
+  combo->transform()->SetLocalPosition({0, -0.45f, 0});
+  effect->mainText = combo->AddComponent<engine::TextRenderer>();
+  effect->mainText->style.pixelSize = 32;
+  effect->mainText->sortingOrder = 20;
+  return root;
+}
+
+engine::TextRenderer* Label(const std::string& name, Transform* parent, Vec3 position, int size) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(position);
+  auto* t = go->AddComponent<engine::TextRenderer>();
+  t->style.pixelSize = size;
+  t->sortingOrder = 30;
+  return t;
+}
+
+}  // namespace
+
+void RegisterPlayTemplates(engine::World& world) {
+  world.RegisterTemplate("Game/BoxShort", &BuildShortBox);
+  world.RegisterTemplate("Game/BoxLong", &BuildLongBox);
+  world.RegisterTemplate("Game/TapArea", &BuildTapArea);
+}
+
+void RegisterStageTemplate(engine::World& world, const Song& song) {
+  const std::string path = "maps/" + song.id;
+  if (world.HasTemplate(path)) return;
+  world.RegisterTemplate(path, [song](Transform* parent) { return BuildStage(parent, song); });
+}
+
+Built Build(const Options& options) {
+  Built built;
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->orthographicSize = kAuthoredCameraSize;
+  camera->backgroundColor = Color::FromBytes(24, 20, 40);
+
+  GameObject* backgroundObject = GameObject::Create("Background");
+
+  GameObject* musicObject = GameObject::Create("MusicController");
+  auto* player = musicObject->AddComponent<MusicPlayer>();
+  auto* music = musicObject->AddComponent<MusicController>();
+  music->musicPlayer = player;
+
+  GameObject* root = GameObject::Create("GameController");
+  auto* controller = root->AddComponent<GameController>();
+  controller->level = options.level;
+  controller->mainCamera = camera;
+  controller->background = backgroundObject;
+  controller->musicController = music;
+  controller->loadScenesOnLeave = options.loadScenesOnLeave;
+  Transform* t = root->transform();
+  for (int lane = 0; lane < 4; ++lane) {
+    GameObject* spawn = GameObject::Create("Lane" + std::to_string(lane), t);
+    spawn->transform()->SetLocalPosition({kLaneXs[lane], kSpawnY, 0});
+    controller->defaulBoxPos[lane] = spawn->transform();
+    Piece("rail", spawn->transform(), {0.04f, 12.0f}, {0.5f, 1.0f}, Color{1, 1, 1, 0.12f}, -1);
+  }
+  GameObject* bottom = GameObject::Create("Bottom1", t);
+  bottom->transform()->SetLocalPosition({0, kBottomY, 0});
+  controller->bottom1Transform = bottom->transform();
+  GameObject* top = GameObject::Create("Top", t);
+  top->transform()->SetLocalPosition({0, kTopY, 0});
+  controller->topTransform = top->transform();
+  controller->boxsContainer = GameObject::Create("Board", t);
+
+  GameObject* barObject = GameObject::Create("HealthBar", t);
+  barObject->transform()->SetLocalPosition({0, 4.4f, 0});
+  auto* bar = barObject->AddComponent<HealthBar>();
+  Piece("back", barObject->transform(), {4.0f, 0.25f}, {0.5f, 0.5f}, Color::FromBytes(102, 255, 51),
+        25);
+  bar->fillImage = Piece("fill", barObject->transform(), {1.0f, 0.25f}, {0.5f, 0.5f},
+                         Color::FromBytes(255, 0, 0), 26);
+  bar->myIcon =
+      Piece("myIcon", barObject->transform(), {0.6f, 0.6f}, {0.5f, 0.5f}, Color::White(), 27);
+  bar->opIcon =
+      Piece("opIcon", barObject->transform(), {0.6f, 0.6f}, {0.5f, 0.5f}, Color::White(), 27);
+  controller->healthBar = bar;
+
+  if (options.withHud) {
+    GameObject* hudObject = GameObject::Create("GameUI", t);
+    auto* hud = hudObject->AddComponent<PlayHud>();
+    hud->controller = controller;
+    hud->scoreLine = Label("Score", hudObject->transform(), {0, 4.9f, 0}, 28);
+    hud->centreLine = Label("Centre", hudObject->transform(), {0, 0.5f, 0}, 56);
+    controller->gameUI = hud;
+  }
+  if (options.autoplay || options.autoplayMiss) {
+    GameObject* driverObject = GameObject::Create("AutoplayDriver");
+    auto* driver = driverObject->AddComponent<AutoplayDriver>();
+    driver->controller = controller;
+    driver->missEverything = options.autoplayMiss;
+    if (options.level)
+      driver->difficultyName = SongListLevel::DifficultyName(options.level->difficulty());
+    built.driver = driver;
+  } else if (options.keyLanes) {
+    GameObject* keys = GameObject::Create("KeyLanes");
+    keys->AddComponent<KeyLanes>()->controller = controller;
+  }
+  built.controller = controller;
+  return built;
+}
+
+}  // namespace play_scene
