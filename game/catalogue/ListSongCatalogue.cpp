@@ -1,0 +1,71 @@
+// The catalogue as the global state asks for it: the playable list, the
+// built-in ids and the song files under the names the loaders use.
+#include <algorithm>
+
+#include "engine/core/Paths.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/SafeName.h"
+#include "game/catalogue/ListSongController.h"
+#include "game/gameplay/ChartSource.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/MusicController.h"
+
+namespace {
+
+bool Contains(const std::vector<std::string>& ids, std::string_view id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+std::vector<std::string> MusicNames(const Song& song) {
+  std::vector<std::string> names{song.GetInstFileName()};
+  if (song.hasVocal) names.push_back(song.GetVoicesFileName());
+  return names;
+}
+
+bool AllMusicIn(const std::string& folder, const Song& song) {
+  for (const auto& name : MusicNames(song)) {
+    if (!engine::IsSafeName(name)) return false;
+    if (!engine::Paths::FileExists(folder + "/MusicData/" + name + ".mp3")) return false;
+  }
+  return true;
+}
+
+class ListSongCatalogue : public ISongCatalogue {
+ public:
+  const std::vector<Song>& PlayableSongs() override { return ListSongController::playableSongs(); }
+  bool IsBuiltInSong(std::string_view id) override {
+    return Contains(ListSongController::listSongIds(), id);
+  }
+  bool IsDefaultUnlocked(std::string_view id) override {
+    return Contains(ListSongController::listSongIdsDefaultUnlock(), id);
+  }
+  bool HasDownloadedChart(std::string_view id) override {
+    std::string name(id);
+    return engine::IsSafeName(name) && engine::Paths::FileExists(ChartSource::CachePath(name));
+  }
+  bool HasChart(const Song& song) override {
+    DifficultMode difficulty =
+        LevelController::ins ? LevelController::ins->gameDifficultMode : DifficultMode::normal;
+    std::string name = MusicController::ChartName(song, difficulty);
+    if (!engine::IsSafeName(name)) return false;
+    if (engine::Paths::FileExists(ChartSource::CachePath(name))) return true;
+    return !engine::Resources::ResolvePath("Level/" + name + ".json", {""}).empty();
+  }
+  bool HasDownloadedMusic(const Song& song) override {
+    return AllMusicIn(engine::Paths::PersistentDataPath(), song);
+  }
+  bool HasPackagedMusic(const Song& song) override {
+    return AllMusicIn(engine::Paths::ContentPath(), song);
+  }
+  void Reload() override {
+    for (auto* list : engine::FindObjectsOfType<ListSongController>()) list->reload();
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<ISongCatalogue> ListSongController::Catalogue() {
+  static const std::shared_ptr<ISongCatalogue> catalogue = std::make_shared<ListSongCatalogue>();
+  return catalogue;
+}
