@@ -97,8 +97,29 @@ bool AccessProperty(Transform* t, const std::string& property, float* read, cons
 
 }  // namespace
 
+namespace {
+struct AnimatorHook {
+  std::weak_ptr<int> alive;  // expires with the world that holds the hook
+  World* world = nullptr;
+  int id = 0;
+};
+AnimatorHook& Hook() {
+  static AnimatorHook hook;
+  return hook;
+}
+}  // namespace
+
+void Animator::Awake() {
+  if (World* w = World::Current()) AttachToWorld(*w);
+}
+
 int Animator::AttachToWorld(World& world) {
-  return world.AddHook(FramePhase::Animators, [&world] {
+  AnimatorHook& h = Hook();
+  if (h.world == &world && !h.alive.expired()) return h.id;
+  auto token = std::make_shared<int>(0);
+  h.alive = token;
+  h.world = &world;
+  h.id = world.AddHook(FramePhase::Animators, [token, &world] {
     std::vector<Ref<Animator>> all;
     for (Animator* a : world.FindObjectsOfType<Animator>()) all.emplace_back(a);
     for (const Ref<Animator>& a : all) {
@@ -107,6 +128,7 @@ int Animator::AttachToWorld(World& world) {
                                                                    : world.time().deltaTime);
     }
   });
+  return h.id;
 }
 
 void Animator::SetController(AnimatorControllerPtr controller) {

@@ -2,7 +2,7 @@
 // Runs an AnimatorController on its object: per layer a current state whose clip plays,
 // transitions taken when their conditions hold, parameters set by game code, and clip
 // events sent to handlers registered by name. Animators advance in the frame's animator
-// phase (AttachToWorld), after tweens.
+// phase, after tweens; the first animator made in a world hooks them into its frame.
 #include <functional>
 #include <map>
 #include <string>
@@ -33,8 +33,10 @@ class Animator : public Component {
   float speed = 1;
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
-  // Hooks every enabled animator of the world into its animator phase; returns the hook id.
+  // Hooks every enabled animator of the world into its animator phase (once per world);
+  // returns the hook id.
   static int AttachToWorld(World& world);
+  void Awake() override;
 
   void SetController(AnimatorControllerPtr controller);
   const AnimatorControllerPtr& controller() const { return controller_; }

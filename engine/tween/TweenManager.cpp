@@ -11,6 +11,10 @@ namespace {
 struct Registry {
   std::vector<TweenPtr> live;
   std::vector<TweenPtr> added;  // since the last update
+  // Held by the hook in the attached world: expires when that world (and its hooks) go.
+  std::weak_ptr<int> attached;
+  World* attachedWorld = nullptr;
+  int hookId = 0;
 };
 
 Registry& R() {
@@ -32,13 +36,22 @@ int ForEachLive(Fn&& fn) {
 }  // namespace
 
 int TweenManager::AttachToWorld(World& world) {
-  return world.AddHook(FramePhase::Tweens, [&world] {
+  Registry& r = R();
+  if (r.attachedWorld == &world && !r.attached.expired()) return r.hookId;
+  auto token = std::make_shared<int>(0);
+  r.attached = token;
+  r.attachedWorld = &world;
+  r.hookId = world.AddHook(FramePhase::Tweens, [token, &world] {
     Update(world.time().deltaTime, world.time().unscaledDeltaTime);
   });
+  return r.hookId;
 }
 
 void TweenManager::Add(const TweenPtr& tween) {
-  if (tween) R().added.push_back(tween);
+  if (!tween) return;
+  R().added.push_back(tween);
+  // Tweens run in the frame of the world they were made in, without further wiring.
+  if (World* w = World::Current()) AttachToWorld(*w);
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {

@@ -1,7 +1,7 @@
 #pragma once
-// Runs every live tween once per frame. The frame calls
-//   engine::TweenManager::Update(Time::deltaTime(), Time::unscaledDeltaTime());
-// after LateUpdate. Tweens made during an update start on the next one.
+// Runs every live tween once per frame, in the world's tween phase (after LateUpdate). The
+// first tween made in a world hooks the manager into that world's frame; code without a world
+// (or tests) may call Update itself. Tweens made during an update start on the next one.
 #include <string>
 
 #include "engine/tween/Tween.h"
@@ -13,6 +13,7 @@ class World;
 class TweenManager {
  public:
   // Runs Update in the world's tween phase with its frame times; returns the hook id.
+  // Once per world: a second call returns the same hook.
   static int AttachToWorld(World& world);
   static void Add(const TweenPtr& tween);
   static void Update(float deltaTime, float unscaledDeltaTime);
