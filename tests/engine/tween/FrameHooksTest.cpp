@@ -78,4 +78,24 @@ TEST(FrameHooksTest, WorldStepsTweenDrawAndKeepTheLastFrame) {
   Input::Reset();
 }
 
+TEST(FrameHooksTest, TweensRunInTheWorldTheyWereMadeInWithoutWiring) {
+  Log::SetConsole(false);
+  for (int round = 0; round < 2; ++round) {  // a second world gets its own hook
+    World world;
+    world.MakeCurrent();
+    float v = 0;
+    Tweens::To<float>([&v] { return v; }, [&v](const float& x) { v = x; }, 1, 0.5f);
+    world.Step(30);
+    EXPECT_FLOAT_EQ(v, 1) << round;
+    const int hook = TweenManager::AttachToWorld(world);
+    EXPECT_EQ(TweenManager::AttachToWorld(world), hook);  // once per world: no double speed
+    float w = 0;
+    Tweens::To<float>([&w] { return w; }, [&w](const float& x) { w = x; }, 1, 1)
+        ->SetEase(Ease::Linear);
+    world.Step(30);
+    EXPECT_NEAR(w, 0.5f, 1e-3) << round;
+    TweenManager::KillAll();
+  }
+}
+
 }  // namespace
