@@ -1,6 +1,31 @@
 #pragma once
 // Stage descriptions "maps/<id>.json", dialogue texts "maps/<id>Dialogue" (and the End and Lose
 // texts of story songs), the disc pictures' id fragments and the catalogue's id lists.
+//
+// A stage description, from which the game builds the map object template "maps/<id>":
+// {
+//   "id": "tutorial", "scenery": "classroom",
+//   "background": "Sprites/Stages/classroom/background",          // picture paths: no extension
+//   "props": [ {"name": "clock", "sprite": "Sprites/Stages/classroom/clock",
+//               "position": [0, 2.6], "sortingOrder": -5, "onBeat": "bounce"|"pulse"} ],
+//   "myPlayer" / "opPlayer" / "partnerPlayer" (null when none): {
+//       "character": "hero", "foot": [3.2, -2.4], "scale": [1, 1], "sortingOrder": 4,
+//       "animator": "Animations/Characters/hero",                  // engine controller JSON
+//       "idleClip": "idle", "singLongClip": ["long_hold0", ... "long_hold3"],
+//       "icon": "Sprites/Characters/hero/icon", "iconDie": "Sprites/Characters/hero/icon_lose" },
+//   "textScoreBonusEffect": { "position": [0, 1.2],
+//       "pictures": {"perfect": ..., "good": ..., "cool": ..., "bad": ...},
+//       "colors": {"perfect": "#FFD54A", ...} },
+//   "listTick": ["opPlayer", "clock", ..., "partnerPlayer"],      // names of objects above
+//   "listStartAnimation" / "listEndAnimation" / "listLoseAnimation": [
+//       {"kind": "animation", "name": "curtain", "sprite": "Sprites/UI/curtain", "seconds": 1},
+//       {"kind": "dialogue", "dialogTextId": "<id>Dialogue", "isUseCustomCharacter": true,
+//        "listCustomPlayer": ["hero", "lam", "mai"], "panel": "Sprites/UI/dialogue_panel"} ],
+//   "tapArea": null, "shortNote": null, "longNote": null,
+//   "backgroundMusicStart": "Audio/gameMusic", "backgroundMusicEnd": "Audio/menuTheme"
+// }
+// World units: 100 pixels of art per unit; character pictures stand on their foot point
+// (Sprites/index.json lists the pivot of each picture that does not use the centre).
 #include <string>
 #include <vector>
 
