@@ -128,6 +128,8 @@ TEST_F(LevelControllerTest, NextSongTable) {
        2},
       {"story with that week already open", GameMode::StoryMode, false, 1, "a2", 3, 100000, "b1",
        3},
+      {"story opens one week more than stored, not the next song's week", GameMode::StoryMode,
+       false, 1, "a2", 0, 100000, "b1", 1},
       {"story inside a week", GameMode::StoryMode, false, 1, "a1", 1, 100000, "a2", 1},
       {"story on a fresh install", GameMode::StoryMode, false, 0, "t", std::nullopt, 100000, "a1",
        1},
