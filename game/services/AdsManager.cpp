@@ -278,6 +278,7 @@ bool AdsManager::SecundaReady(const std::string& placement) const {
 }
 
 void AdsManager::ShowRewardedAd(Callback success, Callback fail, Callback skip) {
+  if (RefuseWhileRewardShows(fail)) return;
   adsRewardSuccessCb = std::move(success);
   adsRewardFailCb = std::move(fail);
   adsRewardSkipCb = std::move(skip);
@@ -325,6 +326,7 @@ void AdsManager::ShowRewardedAd(Callback success, Callback fail, Callback skip) 
 }
 
 void AdsManager::ShowRewardedInterstitialAd(Callback success, Callback fail, Callback skip) {
+  if (RefuseWhileRewardShows(fail)) return;
   adsRewardSuccessCb = std::move(success);
   adsRewardFailCb = std::move(fail);
   adsRewardSkipCb = std::move(skip);
@@ -352,6 +354,14 @@ void AdsManager::ShowRewardedInterstitialAd(Callback success, Callback fail, Cal
   Analytics::AdEvent(AdAction::FailedShow, AdType::RewardedVideo, kPrimaTag,
                      units_.rewardedInterstitial);
   Log::Info("No reward full video available");
+}
+
+bool AdsManager::RefuseWhileRewardShows(const Callback& fail) {
+  if (pendingReward_ == RewardRoute::None) return false;
+  // Replacing the callbacks would lose the outcome of the ad the player is watching.
+  Log::Warning("AdsManager: a rewarded ad is already showing; the new request is refused");
+  if (fail) fail();
+  return true;
 }
 
 void AdsManager::HandleRewardBasedVideoRewarded(const engine::AdReward&) {

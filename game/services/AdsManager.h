@@ -118,6 +118,7 @@ class AdsManager : public engine::Component {
   bool ShowSecundaDefault(const char* readyLog);
   void InterstitialUnavailable(bool logIt);
   void ClearRewardRequest();
+  bool RefuseWhileRewardShows(const Callback& fail);
   void MarkAdEnded();
   void StartOverlay();
   void EndOverlay();

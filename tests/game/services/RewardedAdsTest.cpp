@@ -210,23 +210,26 @@ TEST_F(AdsManagerTest, AReloadFailingWhileAnotherNetworkShowsDoesNotFailTheReque
   EXPECT_EQ(calls.fail, 0);
 }
 
-TEST_F(AdsManagerTest, ANewRequestReplacesTheStoredCallbacks) {
+TEST_F(AdsManagerTest, ASecondRequestWhileOneShowsIsRefused) {
   Make(Fills{});
   Calls first, second;
   manager->ShowRewardedAd(first.Success(), first.Fail(), first.Skip());
   manager->ShowRewardedAd(second.Success(), second.Fail(), second.Skip());
+  EXPECT_EQ(second.fail, 1);
   world.Step();
-  // Both ads go up one after the other; only the second request hears an outcome.
   EXPECT_EQ(OnScreen(), "prima:Rewarded video");
   Watch();
   world.Step(2);
-  EXPECT_EQ(OnScreen(), "secunda:Rewarded video");
-  EXPECT_EQ(second.success, 0);
-  Watch();
-  world.Step(2);
-  EXPECT_EQ(first.success + first.fail + first.skip, 0);
-  EXPECT_EQ(second.success, 1);
-  EXPECT_EQ(second.fail + second.skip, 0);
+  EXPECT_FALSE(sim->panelVisible());  // nothing else was shown
+  EXPECT_EQ(first.success, 1);
+  EXPECT_EQ(first.fail + first.skip, 0);
+  EXPECT_EQ(second.success + second.skip, 0);
+  EXPECT_EQ(overlayStarts, 1);
+
+  // Once the outcome is in, the next request goes ahead.
+  Calls third;
+  manager->ShowRewardedAd(third.Success(), third.Fail(), third.Skip());
+  EXPECT_EQ(third.fail, 0);
 }
 
 TEST_F(AdsManagerTest, ClosingBeforeTheRewardCallsOnlySkipAndRewardsLater) {
