@@ -48,7 +48,8 @@ json StoryAnimation(const std::string& name, const std::string& sprite, double s
 json StageJson(const SongEntry& song, const SceneryLook& look) {
   const std::string art = "Sprites/Stages/" + look.name + "/";
   json props = json::array();
-  json ticks = json::array({"opPlayer"});
+  // Scenery follows the beat; the play session subscribes the characters' idles itself.
+  json ticks = json::array();
   for (const auto& p : look.props) {
     props.push_back({{"name", p.name},
                      {"sprite", art + p.name},
@@ -57,7 +58,6 @@ json StageJson(const SongEntry& song, const SceneryLook& look) {
                      {"onBeat", p.onBeat}});
     ticks.push_back(p.name);
   }
-  if (!song.partner.empty()) ticks.push_back("partnerPlayer");
   json stage = json::object();
   stage["id"] = song.id;
   stage["scenery"] = look.name;

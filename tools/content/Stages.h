@@ -16,7 +16,7 @@
 //   "textScoreBonusEffect": { "position": [0, 1.2],
 //       "pictures": {"perfect": ..., "good": ..., "cool": ..., "bad": ...},
 //       "colors": {"perfect": "#FFD54A", ...} },
-//   "listTick": ["opPlayer", "clock", ..., "partnerPlayer"],      // names of objects above
+//   "listTick": ["speaker_left", "clock", ...],                  // names of props above
 //   "listStartAnimation" / "listEndAnimation" / "listLoseAnimation": [
 //       {"kind": "animation", "name": "curtain", "sprite": "Sprites/UI/curtain", "seconds": 1},
 //       {"kind": "dialogue", "dialogTextId": "<id>Dialogue", "isUseCustomCharacter": true,
