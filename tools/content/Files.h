@@ -17,6 +17,9 @@ std::string Trim(std::string_view s);
 std::vector<std::string> SplitWords(std::string_view s);
 std::vector<std::string> Split(std::string_view s, char sep);
 
+// A name that becomes part of a file path: [A-Za-z0-9._-], 1..128 bytes, no leading dot.
+bool IsSafeName(std::string_view name);
+
 // 64-bit FNV-1a, used for cache keys and the determinism checks.
 uint64_t Fnv1a(std::string_view bytes, uint64_t seed = 1469598103934665603ull);
 std::string Hex64(uint64_t v);

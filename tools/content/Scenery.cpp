@@ -44,6 +44,7 @@ std::optional<std::vector<SceneryLook>> ParseSceneries(const std::string& text,
     if (line.front() == '[') {
       if (line.back() != ']' || line.size() < 3) return fail("bad block header");
       SceneryLook look{line.substr(1, line.size() - 2), {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {}};
+      if (!IsSafeName(look.name)) return fail("stage name cannot name a folder: " + look.name);
       if (FindScenery(looks, look.name)) return fail("duplicate stage " + look.name);
       looks.push_back(look);
       continue;
@@ -65,6 +66,7 @@ std::optional<std::vector<SceneryLook>> ParseSceneries(const std::string& text,
           (w[3] != "bounce" && w[3] != "pulse"))
         return fail("prop = name x y bounce|pulse");
       p.name = w[0];
+      if (!IsSafeName(p.name)) return fail("prop name cannot name a file: " + p.name);
       p.onBeat = w[3];
       cur.props.push_back(p);
     } else {

@@ -113,6 +113,14 @@ std::optional<SongList> ParseSongList(const std::string& text, std::string* erro
     if (!ok) return fail("bad value for " + key + ": " + value);
   }
   for (const auto& s : list.songs) {
+    // Everything below names files of the content folder.
+    for (const std::string& name :
+         {s.fileId, s.score, s.player, s.opponent, s.partner, s.scenery}) {
+      if (!name.empty() && !IsSafeName(name)) {
+        if (error) *error = "song " + s.id + ": '" + name + "' cannot name a file";
+        return std::nullopt;
+      }
+    }
     if (s.songName.empty() || s.singer.empty() || s.opponent.empty() || s.score.empty()) {
       if (error) *error = "song " + s.id + " lacks songName, singer, characters or score";
       return std::nullopt;

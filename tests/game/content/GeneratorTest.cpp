@@ -190,6 +190,10 @@ TEST(SongListSource, BrokenListsAreRefused) {
       {"unknown key", good + "colour = red\n"},
       {"speed needs three values", good + "speed = 1 1\n"},
       {"key outside a block", "songName = x\n" + good},
+      {"file id leaving the folder", good + "fileId = ../../etc/x\n"},
+      {"score path", good.substr(0, good.find("score =")) + "score = ../s.score\n"},
+      {"character with a slash", good + "characters = hero a/b\n"},
+      {"scenery with a space", good + "scenery = two words\n"},
   };
   for (const auto& c : cases) {
     err.clear();
@@ -220,6 +224,8 @@ TEST(StageSource, BrokenStageLooksAreRefused) {
       {"line outside a block", "ground = #000000\n"},
       {"duplicate stage", good + good},
       {"empty file", "# nothing\n"},
+      {"stage name leaving the folder", "[..]\nground = #000000\n"},
+      {"prop name with a slash", "[a]\nprop = x/y 1 2 pulse\n"},
   };
   for (const auto& c : cases) {
     err.clear();
