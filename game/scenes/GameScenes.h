@@ -3,6 +3,7 @@
 #include "engine/app/AppOptions.h"
 #include "engine/core/World.h"
 
-inline constexpr const char* kStartScene = "Main";
+// The launch screen: it loads "Main", which makes the run-wide services and goes on to "Home".
+inline constexpr const char* kStartScene = "Loading";
 
 void RegisterGameScenes(engine::World& world, const engine::AppOptions& options);

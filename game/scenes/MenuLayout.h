@@ -1,0 +1,51 @@
+#pragma once
+// Building blocks of the menu screens: a portrait canvas fitted to the device, pictures from
+// the content's UI art, labels and buttons with their click sounds.
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/ButtonSounds.h"
+
+namespace menu {
+
+// The design size of every screen (a 16:9 portrait phone).
+inline constexpr engine::Vec2 kDesignSize{640, 1137.7778f};
+
+// A picture from "Sprites/UI/"; null (logged) when the file is missing.
+engine::SpriteRef UiSprite(const std::string& name);
+
+// The screen's root canvas and its "SafeArea" panel, where the content goes. Makes the
+// scene's event system when there is none.
+engine::GameObject* ScreenCanvas(const std::string& name, engine::GameObject** safeArea);
+
+// Where the screen's toasts rise; made last so they draw above the rest of the screen.
+void ToastLayer(engine::Transform* parent);
+
+engine::RectTransform* Rect(engine::GameObject* go);
+engine::GameObject* Place(const std::string& name, engine::Transform* parent, engine::Vec2 pos,
+                          engine::Vec2 size);
+// A full-size picture behind everything else; a plain colour when the art is missing.
+engine::ui::Image* Backdrop(engine::Transform* parent, const std::string& sprite,
+                            engine::Color fallback);
+engine::ui::Image* Picture(const std::string& name, engine::Transform* parent,
+                           const std::string& sprite, engine::Vec2 pos, engine::Vec2 size);
+engine::ui::Text* Label(const std::string& name, engine::Transform* parent, engine::Vec2 pos,
+                        engine::Vec2 size, int fontSize, const std::string& value,
+                        engine::Color color = engine::Color::White());
+
+enum class Click { Silent, Plain, Ok, Cancel };
+
+// A button on a picture with a caption; `click` picks the sound its presses make (Silent for
+// buttons whose handler plays its own).
+engine::ui::Button* MakeButton(const std::string& name, engine::Transform* parent,
+                               const std::string& sprite, engine::Vec2 pos, engine::Vec2 size,
+                               const std::string& caption, Click click,
+                               std::function<void()> onClick);
+
+}  // namespace menu

@@ -1,0 +1,25 @@
+#include "game/scenes/RunServices.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/core/AudioManager2.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/SongData.h"
+#include "game/services/AdsManager.h"
+#include "game/ui/BackKeyManager.h"
+#include "game/ui/TouchGuardManager.h"
+
+void EnsureRunServices() {
+  if (!LevelController::ins) {
+    auto songs = std::make_shared<SongData>(SongData::LoadFromContent());
+    if (songs->listSong.empty()) engine::Log::Error("The built-in song list is empty");
+    engine::GameObject* go = engine::GameObject::Create("LevelController");
+    go->AddComponent<LevelController>()->songData = songs;
+  }
+  AudioManager2::Instance();
+  if (!AdsManager::ins) engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+  BackKeyManager::Instance();
+  TouchGuardManager::Instance();
+}

@@ -1,0 +1,14 @@
+#include "game/ui/PlayCounters.h"
+
+#include "engine/storage/PlayerPrefs.h"
+
+int PlayCounters::Get(const std::string& key) {
+  return engine::PlayerPrefs::GetInt(key, 0);
+}
+
+int PlayCounters::Increment(const std::string& key) {
+  const int value = Get(key) + 1;
+  engine::PlayerPrefs::SetInt(key, value);
+  engine::PlayerPrefs::Save();
+  return value;
+}

@@ -1,0 +1,218 @@
+// The road from launch to play and back, driven through the real screens by taps.
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "RoadFixture.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/text/Unicode.h"
+#include "engine/ui/Text.h"
+#include "game/core/AudioManager2.h"
+#include "game/core/GameConstants.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/WeekSelect.h"
+#include "game/ui/PlayCounters.h"
+
+namespace {
+
+using menutest::RoadFixture;
+
+// Stands in for the play session: notes what it was asked to play and, as a story run
+// that has ended does, goes back to the title screen.
+class SessionStandIn : public engine::Component {
+ public:
+  std::function<void()> onStart;
+  void Start() override {
+    if (onStart) onStart();
+    engine::SceneManager::LoadScene("Home");
+  }
+};
+
+struct Visit {
+  GameMode mode;
+  int songIndex;
+  int week;
+  bool tryWeek;
+  DifficultMode difficulty;
+};
+
+class StartupRoadTest : public RoadFixture {
+ protected:
+  void SetUp() override {
+    RoadFixture::SetUp();
+    tw_->RegisterScene("Game", [this] {
+      engine::GameObject::Create("Session")->AddComponent<SessionStandIn>()->onStart = [this] {
+        LevelController* lc = LevelController::ins.get();
+        ASSERT_NE(lc, nullptr);
+        visits_.push_back({lc->gameMode, lc->currentSongId, lc->currentWeek, lc->isTryWeek,
+                           lc->gameDifficultMode});
+      };
+    });
+  }
+
+  static std::string TextOf(const std::string& objectName) {
+    engine::GameObject* go = engine::GameObject::Find(objectName);
+    auto* text = go ? go->GetComponent<engine::ui::Text>() : nullptr;
+    return text ? text->text() : "<hidden>";
+  }
+  static bool Shown(const std::string& objectName) {
+    return engine::GameObject::Find(objectName) != nullptr;
+  }
+  WeekSelect* Panel() { return engine::FindObjectOfType<WeekSelect>(); }
+
+  void TearDown() override {
+    GameConstants::minGamesBeforeMenuAds = savedMinGames_;
+    RoadFixture::TearDown();
+  }
+
+  std::vector<Visit> visits_;
+  int savedMinGames_ = GameConstants::minGamesBeforeMenuAds;
+};
+
+TEST_F(StartupRoadTest, ANewPlayerGoesFromLaunchIntoTheFirstSongAndOnToAWeekTry) {
+  ASSERT_TRUE(tw_->LoadSceneNow(kStartScene));
+  EXPECT_EQ(tw_->activeSceneName(), "Loading");
+  Shot("01-loading");
+  ASSERT_TRUE(RunUntilScene("Home"));
+  ASSERT_TRUE(LevelController::ins) << "made by Main";
+  ASSERT_TRUE(AdsManager::ins);
+  tw_.RunFor(0.6);
+  Shot("02-home");
+  AudioManager2* audio = AudioManager2::Instance();
+  ASSERT_TRUE(audio && audio->musicSource && audio->musicSource->clip());
+  EXPECT_EQ(audio->musicSource->clip()->name(), "menuTheme");
+  EXPECT_TRUE(audio->musicSource->isPlaying());
+  EXPECT_EQ(PlayCounters::Get(PlayCounters::kTimesPlayedGame), 1);
+
+  // First launch: play goes straight into the level controller's default song.
+  Tap("PlayButton");
+  ASSERT_TRUE(RunUntilScene("Game"));
+  ASSERT_EQ(visits_.size(), 1u);
+  EXPECT_EQ(visits_[0].mode, GameMode::StoryMode);
+  EXPECT_EQ(visits_[0].songIndex, 0);
+  EXPECT_FALSE(visits_[0].tryWeek);
+  EXPECT_EQ(visits_[0].difficulty, DifficultMode::normal);
+
+  ASSERT_TRUE(RunUntilScene("Home"));
+  EXPECT_EQ(PlayCounters::Get(PlayCounters::kTimesPlayedGame), 2);
+  engine::PlayerPrefs::SetInt("high_score_week-0", 4321);
+  Tap("PlayButton");
+  ASSERT_TRUE(RunUntilScene("ModeSelect"));
+  tw_.RunFor(0.6);
+  Shot("03-modeselect");
+  EXPECT_EQ(TextOf("ModeNORMAL"), "NORMAL");
+  EXPECT_FALSE(Shown("ModeEASY"));
+
+  Tap("StoryButton");
+  ASSERT_NE(Panel(), nullptr);
+  Shot("04-week0");
+  const std::vector<Song> week0 = LevelController::ins->GetWeekSong(0);
+  ASSERT_FALSE(week0.empty());
+  EXPECT_EQ(TextOf("WeekTitle"), engine::text::ToUpper(week0[0].singer));
+  EXPECT_EQ(TextOf("Track0"), week0[0].songName);
+  EXPECT_EQ(TextOf("HighScoreText"), "Highscore: 4321");
+  EXPECT_TRUE(Shown("StartGame"));
+  EXPECT_FALSE(Shown("LockWeek"));
+  EXPECT_FALSE(Shown("PrevWeek")) << "week 0 has no previous week";
+  EXPECT_TRUE(Shown("NextWeek"));
+
+  Tap("NextWeek");
+  const int lockedWeek = LevelController::ins->currentWeek;
+  EXPECT_GT(lockedWeek, 0);
+  EXPECT_TRUE(Shown("LockWeek")) << "only week 0 is open for a new player";
+  EXPECT_FALSE(Shown("StartGame"));
+  EXPECT_TRUE(Shown("PrevWeek"));
+  Shot("05-week-locked");
+  Tap("PrevWeek");
+  EXPECT_EQ(LevelController::ins->currentWeek, 0);
+  Tap("NextWeek");
+
+  // A locked week is tried after a rewarded video.
+  Tap("TryButton");
+  ASSERT_TRUE(WatchAdToTheEnd()) << "the rewarded video shows and closes";
+  for (double t = 0; t < 30 && tw_->activeSceneName() == "ModeSelect"; t += 1.0 / 60) {
+    tw_.Step();
+    // An interstitial may be offered on the way out.
+    auto* sim = AdsManager::ins ? AdsManager::ins->simulator().get() : nullptr;
+    if (sim && sim->panelVisible()) WatchAdToTheEnd();
+  }
+  tw_.Step();  // the session starts on the frame after its scene loaded
+  ASSERT_EQ(visits_.size(), 2u) << "still on " << tw_->activeSceneName();
+  EXPECT_TRUE(visits_[1].tryWeek);
+  EXPECT_EQ(visits_[1].week, lockedWeek);
+  EXPECT_EQ(LevelController::GetWeekUnlock(), 0);
+}
+
+TEST_F(StartupRoadTest, StoryStartOfTheOpenWeekCarriesTheChosenDifficulty) {
+  engine::PlayerPrefs::SetInt(PlayCounters::kTimesPlayedGame, 1);  // not the first launch
+  GameConstants::minGamesBeforeMenuAds = 1000;                     // no interstitials here
+  ASSERT_TRUE(tw_->LoadSceneNow(kStartScene));
+  ASSERT_TRUE(RunUntilScene("Home"));
+  Tap("PlayButton");
+  ASSERT_TRUE(RunUntilScene("ModeSelect"));
+  Tap("PrevMode");
+  EXPECT_EQ(TextOf("ModeEASY"), "EASY");
+  Tap("StoryButton");
+  Tap("StartButton");
+  ASSERT_TRUE(RunUntilScene("Game", 3));
+  ASSERT_EQ(visits_.size(), 1u);
+  EXPECT_EQ(visits_[0].mode, GameMode::StoryMode);
+  EXPECT_EQ(visits_[0].week, 0);
+  EXPECT_EQ(visits_[0].difficulty, DifficultMode::easy);
+}
+
+TEST_F(StartupRoadTest, BackButtonsAndTheBackKeyLeadBackTowardsTheTitle) {
+  engine::PlayerPrefs::SetInt(PlayCounters::kTimesPlayedGame, 1);
+  GameConstants::minGamesBeforeMenuAds = 1000;
+  ASSERT_TRUE(tw_->LoadSceneNow(kStartScene));
+  ASSERT_TRUE(RunUntilScene("Home"));
+  Tap("PlayButton");
+  ASSERT_TRUE(RunUntilScene("ModeSelect"));
+
+  Tap("FreePlayButton");
+  ASSERT_TRUE(RunUntilScene("LevelSelect", 3));
+  tw_.RunFor(0.6);
+  Shot("06-levelselect");
+  Tap("BackButton");
+  ASSERT_TRUE(RunUntilScene("ModeSelect", 3));
+
+  auto backKey = [this] {
+    engine::Input::InjectKey(engine::KeyCode::Escape, true);
+    tw_.Step();
+    engine::Input::InjectKey(engine::KeyCode::Escape, false);
+    tw_.Step();
+    tw_.RunFor(0.3);  // past the touch guard of the press
+  };
+  tw_.RunFor(0.3);
+  Tap("StoryButton");
+  ASSERT_NE(Panel(), nullptr);
+  backKey();
+  EXPECT_EQ(Panel(), nullptr) << "the first back closes the week panel";
+  EXPECT_EQ(tw_->activeSceneName(), "ModeSelect");
+  backKey();
+  ASSERT_TRUE(RunUntilScene("Home", 2)) << "the second returns to the title";
+
+  Tap("PlayButton");
+  ASSERT_TRUE(RunUntilScene("ModeSelect"));
+  Tap("FreePlayButton");
+  ASSERT_TRUE(RunUntilScene("LevelSelect", 3));
+  tw_.RunFor(0.3);
+  backKey();
+  EXPECT_TRUE(RunUntilScene("ModeSelect", 3)) << "back on the song list is its back button";
+}
+
+TEST_F(StartupRoadTest, TheFirstPlayOpensTheRealPlaySession) {
+  RegisterGameScenes(tw_.world(), engine::AppOptions{});  // the real "Game" again
+  ASSERT_TRUE(tw_->LoadSceneNow(kStartScene));
+  ASSERT_TRUE(RunUntilScene("Home"));
+  Tap("PlayButton");
+  ASSERT_TRUE(RunUntilScene("Game", 3));
+  tw_.RunFor(0.5);
+  EXPECT_NE(engine::FindObjectOfType<GameController>(), nullptr);
+  Shot("07-game");
+}
+
+}  // namespace
