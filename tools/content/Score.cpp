@@ -214,7 +214,12 @@ std::optional<Arrangement> Expand(const Score& score, std::string* error) {
         bool outro = spec.kind == "outro";
         if ((full && pat.kick[s] == 'x') || ((intro || outro) && s % 4 == 0 && !(outro && s > 0)))
           a.drums.push_back({t, Drum::Kick, 1.0f});
-        if (full && pat.snare[s] == 'x') a.drums.push_back({t, Drum::Snare, 0.9f});
+        // The last beat of a sung section rolls into the next one.
+        const bool fill = full && b == bar + spec.bars - 1 && s >= 12;
+        if (fill)
+          a.drums.push_back({t, Drum::Snare, 0.55f + 0.1f * (s - 12)});
+        else if (full && pat.snare[s] == 'x')
+          a.drums.push_back({t, Drum::Snare, 0.9f});
         if ((full || intro || brk) && pat.hat[s] != '.')
           a.drums.push_back(
               {t, pat.hat[s] == 'o' ? Drum::OpenHat : Drum::Hat, s % 4 == 0 ? 0.8f : 0.55f});
