@@ -64,6 +64,8 @@ void GameResult::showRevivalDialog(const std::string& name, int score, int best,
 
 void GameResult::hideRevivalDialog() {
   timeRemain = 0;
+  // A hidden offer must not time out later into a result nobody asked for.
+  if (timeRemainCountDown) timeRemainCountDown->Stop();
   SetActive(revivalDialog, false);
 }
 

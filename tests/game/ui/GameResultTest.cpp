@@ -184,6 +184,15 @@ TEST_F(GameResultTest, TimeOutShowsTheKeptValuesWithoutTheRankPlaceholder) {
   EXPECT_EQ(stars(), (std::vector<bool>{true, true, false}));
 }
 
+TEST_F(GameResultTest, AHiddenOfferNeverTimesOutIntoAResult) {
+  result->showRevivalDialog("Kept", 321, 999, 2, 15);
+  Run(5);
+  result->hideRevivalDialog();
+  Run(25);
+  EXPECT_FALSE(result->isShowGameResult());
+  EXPECT_EQ(unlock->checks, 0);
+}
+
 TEST_F(GameResultTest, ResultWithArgumentsLeavesTheKeptValuesForALaterResult) {
   result->showRevivalDialog("Kept", 321, 999, 3, 15);
   result->hideRevivalDialog();
