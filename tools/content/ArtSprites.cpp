@@ -388,13 +388,26 @@ std::string StageBackground(const SceneryLook& look) {
   // Far silhouettes: a fixed skyline per stage from its name.
   uint32_t seed = 2166136261u;
   for (char ch : look.name) seed = (seed ^ static_cast<unsigned char>(ch)) * 16777619u;
-  SetColor(cr, Mix(look.skyBottom, look.ground, 0.6), 0.8);
+  const Rgb building = Mix(look.skyBottom, look.ground, 0.6);
+  const Rgb window = Mix(look.skyTop, {1, 0.9, 0.55}, 0.75);
   for (int x = 0; x < w; x += 80) {
     seed = seed * 1664525u + 1013904223u;
-    double bh = 60 + (seed >> 24) % 160;
-    cairo_rectangle(cr, x, h * 0.62 - bh, 76, bh);
+    const double bh = 60 + (seed >> 24) % 160;
+    const double top = h * 0.62 - bh;
+    cairo_rectangle(cr, x, top, 76, bh);
+    SetColor(cr, building, 0.85);
+    cairo_fill(cr);
+    // A few lit windows on each block.
+    for (double wy = top + 12; wy < h * 0.62 - 16; wy += 22) {
+      for (double wx = x + 10; wx < x + 66; wx += 18) {
+        seed = seed * 1664525u + 1013904223u;
+        if ((seed >> 28) < 5) continue;
+        cairo_rectangle(cr, wx, wy, 9, 12);
+        SetColor(cr, window, (seed >> 28) > 12 ? 0.8 : 0.25);
+        cairo_fill(cr);
+      }
+    }
   }
-  cairo_fill(cr);
   // Ground and stage floor.
   cairo_rectangle(cr, 0, h * 0.62, w, h * 0.38);
   SetColor(cr, look.ground);
