@@ -1,0 +1,124 @@
+// The revival screen of a lost song, on a real play session.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/GameUI.h"
+#include "game/gameplay/HealthBar.h"
+#include "game/ui/ReplayGame.h"
+#include "tests/game/gameplay/PlaySessionFixture.h"
+
+using engine::GameObject;
+
+namespace {
+
+enum class Ad { Watched, Failed, Skipped };
+
+class ReplayGameTest : public playtest::PlaySession {
+ protected:
+  void Start(bool adReady) {
+    Begin({{1.0f, 0}, {2.0f, 1}, {3.0f, 2}, {4.0f, 3}, {5.0f, 0}, {6.0f, 1}, {7.0f, 2}}, 120, 12);
+    ASSERT_FALSE(c->sessionEnded);
+    GameObject* hudObject = GameObject::Create("GameUI");
+    hud = hudObject->AddComponent<GameUI>();
+    hud->sound.byName = [](const std::string&) {};
+    GameObject* screenObject = GameObject::Create("ReplayScreen", hudObject->transform());
+    screenObject->SetActive(false);
+    screen = screenObject->AddComponent<ReplayGame>();
+    GameObject* label = GameObject::Create("Count", screenObject->transform());
+    label->AddComponent<engine::ui::Text>();
+    screen->txtCountDown = label->AddComponent<TimeCountDown>();
+    screen->ads.rewardedInterstitialReady = [this] { return ready; };
+    screen->ads.showRewardedInterstitial = [this](auto success, auto fail, auto skip) {
+      ++requests;
+      if (next == Ad::Watched) success();
+      if (next == Ad::Failed) fail();
+      if (next == Ad::Skipped) skip();
+    };
+    ready = adReady;
+    hud->gReplayScreen = screenObject;
+    c->gameUI = hud;
+    UntilPlaying();
+  }
+  void Lose() {
+    c->healthBar->Decrease(1000);
+    world.Step();
+  }
+  bool shown() const { return screen->gameObject()->activeSelf(); }
+
+  GameUI* hud = nullptr;
+  ReplayGame* screen = nullptr;
+  bool ready = true;
+  Ad next = Ad::Watched;
+  int requests = 0;
+};
+
+TEST_F(ReplayGameTest, WithNoAdReadyTheGameIsOverAtOnceAndNoAdIsAsked) {
+  Start(false);
+  Lose();
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(c->gameState, PlayState::GAME_OVER);
+  EXPECT_TRUE(c->sessionEnded);
+  world.RunFor(5);
+  EXPECT_EQ(requests, 0);
+}
+
+TEST_F(ReplayGameTest, SkipDuringTheCountDownEndsTheGameAndNoAdPlays) {
+  Start(true);
+  Lose();
+  ASSERT_TRUE(shown());
+  world.RunFor(1);
+  screen->Skip();
+  EXPECT_FALSE(shown());
+  EXPECT_TRUE(c->sessionEnded);
+  world.RunFor(5);
+  EXPECT_EQ(requests, 0);
+}
+
+TEST_F(ReplayGameTest, HidingTheScreenAnotherWayStopsItsCountDown) {
+  Start(true);
+  Lose();
+  ASSERT_TRUE(shown());
+  screen->gameObject()->SetActive(false);
+  screen->txtCountDown->transform()->SetParent(nullptr);  // its label lives on elsewhere
+  world.RunFor(6);
+  EXPECT_EQ(requests, 0);
+}
+
+class ReplayGameAdTest : public ReplayGameTest, public ::testing::WithParamInterface<Ad> {};
+
+TEST_P(ReplayGameAdTest, AFailedOrSkippedAdEndsTheGame) {
+  Start(true);
+  next = GetParam();
+  Lose();
+  world.RunFor(3.0);
+  EXPECT_EQ(requests, 0) << "still counting";
+  world.RunFor(2.0);
+  EXPECT_EQ(requests, 1);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(c->gameState, PlayState::GAME_OVER);
+  EXPECT_TRUE(c->sessionEnded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, ReplayGameAdTest, ::testing::Values(Ad::Failed, Ad::Skipped));
+
+TEST_F(ReplayGameTest, EachWatchedAdRevivesTheSameRunWithItsScoreAndFullHealth) {
+  Start(true);
+  next = Ad::Watched;
+  for (int life = 1; life <= 3; ++life) {
+    SCOPED_TRACE(life);
+    c->score = 100 * life;
+    Lose();
+    ASSERT_TRUE(shown());
+    world.RunFor(4.5);
+    EXPECT_EQ(requests, life);
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(c->sessionEnded);
+    EXPECT_EQ(c->numberRevival, life);
+    EXPECT_EQ(c->healthBar->health, GameConstants::maxHealth);
+    UntilPlaying();
+    EXPECT_EQ(c->score, 100 * life) << "the run goes on with its points";
+  }
+}
+
+}  // namespace
