@@ -1,5 +1,6 @@
 #include "game/scenes/GameScenes.h"
 
+#include "game/core/AlphaLoading.h"
 #include "game/core/LoadingTemplates.h"
 #include "game/scenes/MenuScenes.h"
 #include "game/scenes/PlayScene.h"
@@ -10,4 +11,9 @@ void RegisterGameScenes(engine::World& world, const engine::AppOptions& options)
   RegisterUiTemplates(world);
   RegisterMenuScenes(world);
   RegisterGameScene(world, options);
+  // The menus cover the way into a song with the loading overlay; the song's own screen is
+  // the next one to start, so it takes the overlay away.
+  world.sceneLoaded.Add([](const std::string& name) {
+    if (name == "Game" && AlphaLoading::HasInstance()) AlphaLoading::Instance()->EndLoading();
+  });
 }

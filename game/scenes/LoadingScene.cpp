@@ -15,7 +15,7 @@ void BuildLoadingScene() {
 
   auto* screen = root->AddComponent<LoadingScreen>();
   // The bar grows to the right from its left edge.
-  engine::GameObject* track = menu::Place("Bar", t, {0, -380}, {screen->maxFillWidth + 6, 40});
+  engine::GameObject* track = menu::Place("Bar", t, {0, -380}, {menu::kDesignSize.x, 40});
   track->AddComponent<engine::ui::Image>()->color = Color(0, 0, 0, 0.45f);
   engine::GameObject* fill =
       menu::Place("Fill", track->transform(), {3, 0}, {screen->minFillWidth, 28});

@@ -60,18 +60,18 @@ WeekSelect* BuildWeekPanel(Transform* parent, Ref<ModeSelectController> controll
   panel->AddComponent<engine::ui::Image>()->sprite = menu::UiSprite("panel");
   Transform* p = panel->transform();
 
-  week->currentWeek = menu::Label("WeekTitle", p, {0, 320}, {380, 70}, 38, "");
+  week->currentWeek = menu::Label("WeekTitle", p, {0, 285}, {380, 70}, 38, "");
   week->gPrevWeek =
-      menu::MakeButton("PrevWeek", p, "icon_prev", {-240, 320}, {80, 80}, "", Click::Plain, [ref] {
+      menu::MakeButton("PrevWeek", p, "icon_prev", {-235, 285}, {80, 80}, "", Click::Plain, [ref] {
         if (ref) ref->PrevWeek();
       })->gameObject();
   week->gNextWeek =
-      menu::MakeButton("NextWeek", p, "icon_next", {240, 320}, {80, 80}, "", Click::Plain, [ref] {
+      menu::MakeButton("NextWeek", p, "icon_next", {235, 285}, {80, 80}, "", Click::Plain, [ref] {
         if (ref) ref->NextWeek();
       })->gameObject();
   for (int i = 0; i < kTrackLines; ++i)
     week->listTracks.emplace_back(
-        menu::Label("Track" + std::to_string(i), p, {0, 210.0f - 62.0f * i}, {520, 56}, 30, ""));
+        menu::Label("Track" + std::to_string(i), p, {0, 190.0f - 60.0f * i}, {520, 56}, 30, ""));
 
   GameObject* best = menu::Place("HighScore", p, {0, -120}, {520, 56});
   auto* bestLabel = best->AddComponent<WeekBestScore>();
@@ -95,7 +95,7 @@ WeekSelect* BuildWeekPanel(Transform* parent, Ref<ModeSelectController> controll
   week->gLockWeek = lock;
 
   Ref<GameObject> panelRoot(root);
-  menu::MakeButton("CloseWeek", p, "icon_close", {250, 370}, {72, 72}, "", Click::Cancel,
+  menu::MakeButton("CloseWeek", p, "icon_close", {262, 362}, {60, 60}, "", Click::Cancel,
                    [panelRoot] {
                      if (panelRoot) panelRoot->SetActive(false);
                    });

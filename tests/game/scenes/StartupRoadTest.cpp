@@ -212,6 +212,8 @@ TEST_F(StartupRoadTest, TheFirstPlayOpensTheRealPlaySession) {
   ASSERT_TRUE(RunUntilScene("Game", 3));
   tw_.RunFor(0.5);
   EXPECT_NE(engine::FindObjectOfType<GameController>(), nullptr);
+  tw_.RunFor(1);
+  EXPECT_FALSE(AlphaLoading::HasInstance()) << "the song is not left under the overlay";
   Shot("07-game");
 }
 
