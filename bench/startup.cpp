@@ -1,0 +1,90 @@
+// Time from launch to an interactive title screen, headless: the data folder and the
+// preference store, the display and sound devices, the game's registration, the loading
+// screen, the run-wide services and the title screen's first frame.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "engine/app/AppOptions.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/World.h"
+#include "engine/render/Display.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/scenes/GameScenes.h"
+#include "game/ui/HomeController.h"
+
+namespace {
+
+std::string gContent;
+
+// One launch with an empty data folder; returns milliseconds until the title screen has
+// started (its play button listens), or a negative value when it never does.
+double LaunchToHome() {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::temp_directory_path() / ("vk-startup-" + std::to_string(getpid()));
+  fs::remove_all(data);
+  const auto t0 = std::chrono::steady_clock::now();
+  double ms = -1;
+  {
+    engine::Paths::SetPersistentDataPath(data.string());
+    engine::Paths::EnsureDirectory(data.string());
+    engine::Paths::SetContentPath(gContent);
+    engine::World world(std::make_unique<engine::ManualClock>(1.0 / 60.0));
+    engine::PlayerPrefs::Open(data.string());
+    engine::Audio::UseNullDevice();
+    engine::Audio::AttachToWorld();
+    engine::DisplayOptions display;
+    display.headless = true;
+    engine::Display::Open(world, display);
+    RegisterGameScenes(world, engine::AppOptions{});
+    world.LoadSceneNow(kStartScene);
+    for (int frame = 0; frame < 600; ++frame) {
+      world.Step();
+      auto* home = world.FindObjectOfType<HomeController>();
+      if (home && home->started()) {
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                 .count();
+        break;
+      }
+    }
+    world.ApplicationQuit();
+    engine::Display::Close();
+    engine::Audio::CloseDevice();
+    engine::PlayerPrefs::Close();
+  }
+  fs::remove_all(data);
+  return ms;
+}
+
+void BM_StartupToHome(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(LaunchToHome());
+}
+BENCHMARK(BM_StartupToHome)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  gContent = engine::App::FindContentFolder(argv[0]);
+  engine::Log::SetConsole(false);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  // Headline: the median of a few launches.
+  std::vector<double> runs;
+  for (int i = 0; i < 7; ++i) runs.push_back(LaunchToHome());
+  std::sort(runs.begin(), runs.end());
+  if (runs.front() < 0) {
+    std::printf("startup_to_home: never reached\n");
+    return 1;
+  }
+  std::printf("startup_to_home: %.1f ms\n", runs[runs.size() / 2]);
+  return 0;
+}
