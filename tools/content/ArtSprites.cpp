@@ -444,6 +444,31 @@ bool DrawNoteSprites(const PngSink& sink) {
       ok =
           ok && sink("Sprites/Notes/tap_key_" + l + "_press_" + std::to_string(f), TapKey(lane, f));
   }
+  for (int lane = 0; lane < 4; ++lane) {
+    // The lane's column, lit from the tap line upwards; the session flashes it on a press.
+    Canvas c(140, 640);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 640, 0, 0);
+    const Rgb col = LaneColor(lane);
+    cairo_pattern_add_color_stop_rgba(g, 0, col.r, col.g, col.b, 0.55);
+    cairo_pattern_add_color_stop_rgba(g, 1, col.r, col.g, col.b, 0.0);
+    RoundedRect(c.cr(), 10, 0, 120, 640, 20);
+    cairo_set_source(c.cr(), g);
+    cairo_fill(c.cr());
+    cairo_pattern_destroy(g);
+    ok = ok && sink("Sprites/Notes/lane_" + std::to_string(lane), c.Png());
+  }
+  {
+    // Particle of the perfect-hit burst.
+    Canvas c(48, 48);
+    cairo_pattern_t* g = cairo_pattern_create_radial(24, 24, 1, 24, 24, 23);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0.4, 1, 0.95, 0.6, 0.8);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.8, 0.3, 0);
+    cairo_set_source(c.cr(), g);
+    cairo_paint(c.cr());
+    cairo_pattern_destroy(g);
+    ok = ok && sink("Sprites/Notes/spark", c.Png());
+  }
   {
     Canvas c(720, 180);
     RoundedRect(c.cr(), 4, 4, 712, 172, 40);

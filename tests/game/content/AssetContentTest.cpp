@@ -82,6 +82,7 @@ TEST(ArtContent, NoteAndUiPicturesAreComplete) {
     for (const char* p : {"note_", "note_op_", "long_body_", "long_body_op_", "long_end_",
                           "long_end_op_", "tap_key_"})
       pictures.push_back(std::string("Notes/") + p + n);
+    pictures.push_back("Notes/lane_" + n);
     for (int f = 0; f < 3; ++f)
       pictures.push_back("Notes/tap_key_" + n + "_press_" + std::to_string(f));
   }
@@ -90,6 +91,7 @@ TEST(ArtContent, NoteAndUiPicturesAreComplete) {
                          "icon_pause", "icon_home", "background_home", "background_menu"})
     pictures.push_back(std::string("UI/") + ui);
   pictures.push_back("Notes/tap_line");
+  pictures.push_back("Notes/spark");
   for (const auto& p : pictures)
     EXPECT_TRUE(fs::is_regular_file(ContentDir() + "/Sprites/" + p + ".png")) << p;
 }
