@@ -33,7 +33,9 @@ bool AllMusicIn(const std::string& folder, const Song& song) {
 
 class ListSongCatalogue : public ISongCatalogue {
  public:
-  const std::vector<Song>& PlayableSongs() override { return ListSongController::playableSongs(); }
+  const std::vector<Song>& PlayableSongs() override {
+    return ListSongController::listSongsFromData();
+  }
   bool IsBuiltInSong(std::string_view id) override {
     return Contains(ListSongController::listSongIds(), id);
   }

@@ -12,7 +12,8 @@ class ISongCatalogue {
  public:
   virtual ~ISongCatalogue() = default;
 
-  // Playable songs in catalogue order.
+  // The catalogue's song list in order (listSongsFromData): the list every
+  // catalogue-order question of the global state walks.
   virtual const std::vector<Song>& PlayableSongs() = 0;
   // The id has a chart shipped with the game.
   virtual bool IsBuiltInSong(std::string_view id) = 0;

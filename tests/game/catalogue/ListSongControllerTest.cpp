@@ -301,3 +301,18 @@ TEST_F(CatalogueTest, ReloadReachesTheLiveListScreen) {
   catalogue->Reload();
   EXPECT_EQ(reloads, 1);
 }
+
+TEST_F(CatalogueTest, GlobalStateWalksTheWholeSongList) {
+  GameConstants::maxWeek = 2;
+  engine::GameObject* go = engine::GameObject::Create("GameStatic");
+  go->SetActive(false);
+  auto* gs = go->AddComponent<GameStatic>();
+  gs->songData = data;
+  gs->catalogue = ListSongController::Catalogue();
+  go->SetActive(true);
+  // Songs above the week limit are not offered, but remain found.
+  EXPECT_EQ(ListSongController::playableSongs().size(), 4u);
+  ASSERT_TRUE(gs->getSongByID("s6").has_value());
+  EXPECT_EQ(gs->getNextSong("s5")->id, "s6");
+  EXPECT_EQ(gs->getListSongLocked().size(), 5u);
+}
