@@ -37,7 +37,8 @@ class RoadFixture : public ::testing::Test {
     engine::Audio::UseNullDevice();
     engine::Audio::AttachToWorld();
     engine::DisplayOptions display;
-    display.headless = true;
+    // VK_ROAD_WINDOW=1 (under a display server) runs the road in a real window.
+    display.headless = std::getenv("VK_ROAD_WINDOW") == nullptr;
     display.window.width = kWidth;
     display.window.height = kHeight;
     display.keepLastFrame = std::getenv("VK_SCREENSHOT_DIR") != nullptr;
