@@ -521,7 +521,9 @@ bool GameStatic::HasSongAudioFile(const Song& song) {
 }
 
 void GameStatic::PlaySong(const Song& song, std::function<void()> onReady) {
-  StartRoutine(PlaySongRoutine(song, std::move(onReady)));
+  // A newer request replaces one still waiting: only the last song starts.
+  if (playSong_.valid()) StopRoutine(playSong_);
+  playSong_ = StartRoutine(PlaySongRoutine(song, std::move(onReady)));
 }
 
 engine::Routine GameStatic::PlaySongRoutine(Song song, std::function<void()> onReady) {

@@ -196,4 +196,5 @@ class GameStatic : public engine::Component {
   const std::vector<Song>& Playable();
   engine::Routine PlaySongRoutine(Song song, std::function<void()> onReady);
   bool isError_ = false;
+  engine::RoutineHandle playSong_;
 };

@@ -320,6 +320,17 @@ TEST_F(GameStaticTest, ReadinessWaitsForAChartThatArrives) {
   catalogue->charts = {"s0"};
   world.RunFor(1);
   EXPECT_EQ(calls, 1);
+
+  // A second request while the first still waits replaces it.
+  catalogue->charts.clear();
+  int first = 0, second = 0;
+  gs->PlaySong(song, [&] { ++first; });
+  world.RunFor(1);
+  gs->PlaySong(song, [&] { ++second; });
+  catalogue->charts = {"s0"};
+  world.RunFor(1);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
 }
 
 namespace {
