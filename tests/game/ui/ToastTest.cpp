@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "GameUiFixture.h"
+#include "engine/tween/TweenManager.h"
+
+using namespace engine;
+
+namespace {
+
+class ToastTest : public GameUiFixture {
+ protected:
+  void SetUp() override {
+    GameUiFixture::SetUp();
+    MakeScreen();
+    toasts = ToastManager::Instance();
+    ASSERT_NE(toasts, nullptr);
+  }
+  static float Y(GameObject* go) {
+    return dynamic_cast<RectTransform*>(go->transform())->anchoredPosition().y;
+  }
+  std::vector<GameObject*> ShownToasts() {
+    std::vector<GameObject*> out;
+    Transform* holder = ToastHolder::Instance->transform();
+    for (int i = 0; i < holder->childCount(); ++i)
+      if (holder->GetChild(i)->gameObject()->activeSelf())
+        out.push_back(holder->GetChild(i)->gameObject());
+    return out;
+  }
+  ToastManager* toasts = nullptr;
+};
+
+TEST_F(ToastTest, ToastRisesFiftyUnitsOverTwoAndAHalfSecondsThenReturnsToThePool) {
+  EXPECT_EQ(toasts->freeCount(), 1u) << "one toast is made ready with the manager";
+  int done = 0;
+  size_t freeAtDone = 0;
+  toasts->showToast("New songs update!!!", 0, [&] {
+    ++done;
+    freeAtDone = toasts->freeCount();
+  });
+  auto shown = ShownToasts();
+  ASSERT_EQ(shown.size(), 1u);
+  GameObject* toast = shown[0];
+  EXPECT_FLOAT_EQ(Y(toast), -400);
+  EXPECT_EQ(toast->GetComponent<Toast>()->messageText->text(), "New songs update!!!");
+  EXPECT_EQ(toasts->freeCount(), 0u);
+  tw_.RunFor(1.25);
+  EXPECT_GT(Y(toast), -375) << "ease-out: more than half the rise in the first half";
+  EXPECT_LT(Y(toast), -350);
+  // The toast fits its label after the layout settles.
+  auto* rt = dynamic_cast<RectTransform*>(toast->transform());
+  auto label = toast->GetComponent<Toast>()->messageText->rectTransform()->rect();
+  EXPECT_FLOAT_EQ(rt->sizeDelta().x, label.width + 10);
+  tw_.RunFor(1.3);
+  EXPECT_FLOAT_EQ(Y(toast), -350);
+  EXPECT_FALSE(toast->activeSelf());
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(freeAtDone, 1u) << "onDone runs after the toast is back in the pool";
+  tw_.RunFor(1);
+  EXPECT_EQ(done, 1);
+  // The same object is handed out again and starts clean.
+  toasts->showToast("again");
+  ASSERT_EQ(ShownToasts().size(), 1u);
+  EXPECT_EQ(ShownToasts()[0], toast);
+  EXPECT_FLOAT_EQ(Y(toast), -400);
+}
+
+TEST_F(ToastTest, TwoToastsInOneFrameUseTwoObjectsTheSecondOnTop) {
+  int done = 0;
+  toasts->showToast("one", 0, [&] { ++done; });
+  toasts->showToast("two", 0, [&] { ++done; });
+  auto shown = ShownToasts();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[0], shown[1]);
+  EXPECT_EQ(shown[1]->GetComponent<Toast>()->infoText, "two")
+      << "the later toast is the last sibling";
+  tw_.RunFor(1);
+  EXPECT_FLOAT_EQ(Y(shown[0]), Y(shown[1]));
+  tw_.RunFor(1.6);
+  EXPECT_EQ(done, 2);
+  EXPECT_EQ(toasts->freeCount(), 2u);
+}
+
+TEST_F(ToastTest, WithoutAHolderNothingIsShownAndTheErrorIsLogged) {
+  vktest::LogCapture log;
+  Object::DestroyImmediate(ToastHolder::Instance->gameObject());
+  int done = 0;
+  toasts->showToast("lost", 0, [&] { ++done; });
+  EXPECT_TRUE(log.Contains("Can not find toast holder. Please add one"));
+  tw_.RunFor(3);
+  EXPECT_EQ(done, 0);
+}
+
+TEST_F(ToastTest, ToastDestroyedWithItsScreenIsNeverHandedOutAgain) {
+  toasts->showToast("first screen");
+  tw_.RunFor(3);
+  ASSERT_EQ(toasts->freeCount(), 1u);
+  GameObject* old = ShownToasts().empty() ? nullptr : ShownToasts()[0];
+  EXPECT_EQ(old, nullptr);
+  // The screen goes (with the parked toast under its holder); a new screen comes.
+  Object::DestroyImmediate(canvas->gameObject());
+  ASSERT_TRUE(ToastManager::HasInstance()) << "the manager outlives screens";
+  GameObject* holder = ui::CreateUiObject("Holder2");
+  holder->AddComponent<ui::Canvas>();
+  holder->AddComponent<ToastHolder>();
+  toasts->showToast("second screen");
+  auto shown = ShownToasts();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0]->IsAlive());
+  EXPECT_EQ(shown[0]->GetComponent<Toast>()->infoText, "second screen");
+  tw_.RunFor(3);
+  EXPECT_EQ(toasts->freeCount(), 1u);
+}
+
+}  // namespace
