@@ -27,7 +27,9 @@ class AdsManager : public engine::Component {
   // Written by the play session each time a round starts.
   static constexpr const char* kSongsPlayedKey = "number_time_play_song";
 
-  // Ad unit ids and the game id: deployment settings ("ads" section).
+  // Ad unit ids and the game id, deployment settings:
+  //   "ads": {"prima": {"bannerUnitId", "interstitialUnitId", "rewardedUnitId",
+  //                     "rewardedInterstitialUnitId"}, "secunda": {"gameId"}}
   struct AdUnits {
     std::string banner = "desktop-banner";
     std::string interstitial = "desktop-interstitial";
