@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/text/NumberFormat.h"
-#include "game/core/GameStatic.h"
+#include "game/gameplay/CurrentSession.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 
