@@ -211,10 +211,44 @@ TEST_F(StartupRoadTest, TheFirstPlayOpensTheRealPlaySession) {
   Tap("PlayButton");
   ASSERT_TRUE(RunUntilScene("Game", 3));
   tw_.RunFor(0.5);
-  EXPECT_NE(engine::FindObjectOfType<GameController>(), nullptr);
+  GameController* session = engine::FindObjectOfType<GameController>();
+  ASSERT_NE(session, nullptr);
+  ASSERT_TRUE(session->level);
+  auto played = session->level->currentSong();
+  auto chosen = LevelController::ins->GetCurrentSong();
+  ASSERT_TRUE(played && chosen);
+  EXPECT_EQ(played->id, chosen->id) << "the session plays the level controller's song";
+  EXPECT_TRUE(session->level->isStoryMode());
   tw_.RunFor(1);
   EXPECT_FALSE(AlphaLoading::HasInstance()) << "the song is not left under the overlay";
   Shot("07-game");
+}
+
+TEST_F(StartupRoadTest, AStoryStartPlaysTheChosenWeekInTheRealSession) {
+  RegisterGameScenes(tw_.world(), engine::AppOptions{});
+  engine::PlayerPrefs::SetInt(PlayCounters::kTimesPlayedGame, 1);
+  engine::PlayerPrefs::SetInt(LevelController::kWeekUnlockKey, 1);
+  GameConstants::minGamesBeforeMenuAds = 1000;
+  ASSERT_TRUE(tw_->LoadSceneNow(kStartScene));
+  ASSERT_TRUE(RunUntilScene("Home"));
+  Tap("PlayButton");
+  ASSERT_TRUE(RunUntilScene("ModeSelect"));
+  Tap("NextMode");
+  Tap("StoryButton");
+  Tap("NextWeek");
+  const std::vector<Song> week =
+      LevelController::ins->GetWeekSong(LevelController::ins->currentWeek);
+  ASSERT_FALSE(week.empty());
+  Tap("StartButton");
+  ASSERT_TRUE(RunUntilScene("Game", 3));
+  tw_.Step(2);
+  GameController* session = engine::FindObjectOfType<GameController>();
+  ASSERT_TRUE(session && session->level);
+  auto played = session->level->currentSong();
+  ASSERT_TRUE(played);
+  EXPECT_EQ(played->id, week.front().id);
+  EXPECT_EQ(session->level->difficulty(), DifficultMode::hard);
+  EXPECT_TRUE(session->level->isStoryMode());
 }
 
 }  // namespace
