@@ -128,8 +128,27 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
   }
 }
 
+void ContentSizeFitter::Awake() {
+  EnsureRectTransform(gameObject());
+}
+
+void ContentSizeFitter::SetLayout() {
+  auto* rt = dynamic_cast<RectTransform*>(transform());
+  if (!rt) return;
+  Vec2 size{rt->rect().width, rt->rect().height};
+  if (horizontalFit == FitMode::PreferredSize) size.x = GetLayoutSizes(gameObject(), 0).preferred;
+  // The height is measured at the width just set, so wrapped text gets its lines.
+  if (verticalFit == FitMode::PreferredSize) {
+    rt->SetSize(size);
+    size.y = GetLayoutSizes(gameObject(), 1).preferred;
+  }
+  rt->SetSize(size);
+}
+
 void LayoutRebuilder::Rebuild(GameObject* root) {
   if (!root || !root->activeSelf()) return;
+  if (auto* fitter = root->GetComponent<ContentSizeFitter>(); fitter && fitter->enabled())
+    fitter->SetLayout();
   if (auto* group = root->GetComponent<HorizontalOrVerticalLayoutGroup>();
       group && group->enabled())
     group->SetLayout();

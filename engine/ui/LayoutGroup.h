@@ -49,9 +49,20 @@ struct LayoutSizes {
 // What an element asks for along an axis (0 width, 1 height).
 LayoutSizes GetLayoutSizes(GameObject* go, int axis);
 
+// Sizes its own element to the preferred size of its content (a label to its text).
+class ContentSizeFitter : public Component {
+ public:
+  enum class FitMode { Unconstrained, PreferredSize };
+  FitMode horizontalFit = FitMode::Unconstrained;
+  FitMode verticalFit = FitMode::Unconstrained;
+
+  void Awake() override;
+  void SetLayout();
+};
+
 class LayoutRebuilder {
  public:
-  // Runs every layout group under (and on) root, parents before children.
+  // Runs every size fitter and layout group under (and on) root, parents before children.
   static void Rebuild(GameObject* root);
 };
 

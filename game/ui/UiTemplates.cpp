@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "game/ui/CommonPopupWindow.h"
 #include "game/ui/Toast.h"
@@ -102,6 +103,11 @@ GameObject* BuildToast(Transform* parent) {
   GameObject* go = Box("Toast", parent, {420, 64}, {0, 0}, Color(0, 0, 0, 0.75f));
   go->GetComponent<ui::Image>()->raycastTarget = false;
   ui::Text* label = Label("Message", go->transform(), {400, 44}, {0, 0}, 28, "");
+  // The label takes its text's size, and the toast fits itself around it.
+  label->wrap = false;
+  auto* fitter = label->gameObject()->AddComponent<ui::ContentSizeFitter>();
+  fitter->horizontalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+  fitter->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
   go->AddComponent<Toast>()->messageText = label;
   return go;
 }

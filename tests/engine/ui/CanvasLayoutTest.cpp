@@ -170,6 +170,14 @@ TEST_F(CanvasLayoutTest, TextPreferredSizeGrowsWithTextAndWraps) {
   EXPECT_GT(longer.y, small.y * 1.5f) << "wrapped at 120 units it takes several lines";
   text->wrap = false;
   EXPECT_NEAR(text->preferredSize().y, small.y, 1);
+  // A fitter sizes the label to its text.
+  auto* fitter = go->AddComponent<ContentSizeFitter>();
+  fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+  fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  Canvas::UpdateCanvases(tw_.world());
+  EXPECT_NEAR(text->rectTransform()->rect().width, text->preferredSize().x, 1e-3f);
+  EXPECT_NEAR(text->rectTransform()->rect().height, small.y, 1);
+  fitter->SetEnabled(false);
   // A label inside a controlling group takes its measured height.
   auto* group = canvas->gameObject()->AddComponent<VerticalLayoutGroup>();
   group->childControlHeight = true;
