@@ -62,6 +62,8 @@ class MenuFixture : public ::testing::Test {
     engine::Paths::SetContentPath(std::string(VK_BINARY_DIR) + "/content");
     ASSERT_TRUE(engine::PlayerPrefs::Open(tw_.dataDir()));
     engine::Input::Reset();
+    // Scripted input reaches the game at the start of the next frame, as polled events do.
+    inputHook_ = tw_->AddHook(engine::FramePhase::BeginFrame, [] { engine::Input::BeginFrame(); });
     savedMinGames_ = GameConstants::minGamesBeforeMenuAds;
     RegisterLoadingTemplates(tw_.world());
     RegisterUiTemplates(tw_.world());
@@ -73,6 +75,8 @@ class MenuFixture : public ::testing::Test {
   }
   void TearDown() override {
     tw_->sceneLoaded.Remove(sceneHook_);
+    tw_->RemoveHook(inputHook_);
+    engine::Input::Reset();
     engine::TweenManager::KillAll();
     GameConstants::minGamesBeforeMenuAds = savedMinGames_;
     engine::PlayerPrefs::Close();
@@ -98,6 +102,7 @@ class MenuFixture : public ::testing::Test {
   vktest::TestWorld tw_;
   std::vector<std::string> loaded_;
   int sceneHook_ = 0;
+  int inputHook_ = 0;
   int savedMinGames_ = 2;
 };
 
