@@ -92,8 +92,9 @@ void AutoplayDriver::Update() {
   ReleaseFinished();
   if (!c->isPlaying() || c->currentTimeMusic + engine::Time::deltaTime() <= c->timeWaitBeforStart)
     return;
-  // Where the board will be after this frame's move, which runs before touches.
-  const float step = c->boxSpeed * engine::Time::deltaTime();
+  // A touch injected now lands with the next frame, after that frame's move:
+  // aim for where the box will be two moves from now.
+  const float step = 2 * c->boxSpeed * engine::Time::deltaTime();
   const float line = c->tapLineY();
   std::set<int> pressed;
   for (auto& [finger, h] : fingers_) pressed.insert(h.boxID);

@@ -145,6 +145,7 @@ GameObject* BuildStage(Transform* parent, const Song& song) {
   GameObject* texts = GameObject::Create("Judgement", root->transform());
   texts->transform()->SetLocalPosition({0, 1.2f, 0});
   auto* effect = texts->AddComponent<TextScoreBonusEffect>();
+  map->textScoreBonusEffect = effect;
   auto label = [&](const char* name, const char* text, Color colour) {
     GameObject* g = GameObject::Create(name, texts->transform());
     auto* t = g->AddComponent<engine::TextRenderer>();

@@ -32,8 +32,9 @@ void RegisterGameScene(engine::World& world, const engine::AppOptions& options) 
   if ((options.autoplay || !options.song.empty()) && options.scene.empty()) {
     auto once = std::make_shared<int>(0);
     engine::World* w = &world;
+    // The start-up scenes forward to the first menu by themselves; that menu is replaced at once.
     *once = world.sceneLoaded.Add([w, once](const std::string& name) {
-      if (name == "Game") return;
+      if (name == "Game" || name == "Main" || name == "Loading") return;
       w->sceneLoaded.Remove(*once);
       w->LoadScene("Game");
     });

@@ -78,6 +78,8 @@ class PlaySession : public ::testing::Test {
     std::filesystem::create_directories(content.path() + "/Level");
     std::filesystem::create_directories(content.path() + "/MusicData");
     play_scene::RegisterPlayTemplates(world.world());
+    // Input turns over at the start of each frame, delivering the touches injected before it.
+    world->AddHook(engine::FramePhase::BeginFrame, [] { engine::Input::BeginFrame(); });
   }
   void TearDown() override {
     engine::Input::Reset();
@@ -155,7 +157,7 @@ class PlaySession : public ::testing::Test {
     engine::Vec3 s = c->mainCamera->WorldToScreenPoint({x, y, 0});
     return {s.x, s.y};
   }
-  // Touch in a lane at a world height (the tap line by default).
+  // Touch in a lane at a world height (the tap line by default), seen by the next frame.
   void Touch(int finger, engine::TouchPhase phase, int lane, float y = 1e9f) {
     const float at = y == 1e9f ? c->tapLineY() : y;
     engine::Input::InjectTouch(finger, phase, Screen(c->laneX(lane), at));
