@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/LayoutElement.h"
+#include "game/core/AlphaLoading.h"
 
 namespace {
 
@@ -37,7 +38,6 @@ bool ImageLoading::IsWebAddress(const std::string& url) {
 engine::Routine ImageLoading::ImageLoad(engine::Ref<engine::ui::RawImage> _rawImage,
                                         std::string _imagePath, std::function<void()> _completeCb,
                                         std::function<void()> _failCb, bool showLoading) {
-  (void)showLoading;  // the loading overlay is not part of this build yet
   if (!IsWebAddress(_imagePath)) {
     engine::Log::Warning("ImageLoad: refused address '" + _imagePath + "' (http or https only)");
     Call(_failCb);
@@ -49,8 +49,12 @@ engine::Routine ImageLoading::ImageLoad(engine::Ref<engine::ui::RawImage> _rawIm
     Call(_failCb);
     co_return;
   }
+  if (showLoading)
+    if (AlphaLoading* overlay = AlphaLoading::Instance()) overlay->StartLoading();
   auto fetched = engine::WaitUntil([fetch] { return fetch->done; });
   co_await fetched;
+  if (showLoading)
+    if (AlphaLoading* overlay = AlphaLoading::Instance()) overlay->EndLoading();
   if (!fetch->error.empty()) {
     engine::Log::Warning("ImageLoad: " + _imagePath + ": " + fetch->error);
     Call(_failCb);

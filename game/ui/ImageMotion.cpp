@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/GameStatic.h"
+#include "game/gameplay/GameController.h"
 
 using engine::TweenManager;
 using engine::Tweens;
@@ -70,6 +72,9 @@ void ImageAnimate::Update() {
 }
 
 void ParallaxBackground::Start() {
+  if (!followTarget && GameStatic::ins && GameStatic::ins->gameController &&
+      GameStatic::ins->gameController->background)
+    followTarget = GameStatic::ins->gameController->background->transform();
   if (!followTarget) {
     engine::Log::Warning("ParallaxBackground on '" + gameObject()->name() +
                          "': no background to follow");

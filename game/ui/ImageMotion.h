@@ -8,16 +8,17 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/gameplay/TickReceiver.h"
 
 // On each beat: jump to the base scale, grow to `scale` over `time`, then back over `time`.
-class ImageScaleTick : public engine::Component {
+class ImageScaleTick : public engine::Component, public ITickReceiver {
  public:
   engine::Vec2 scale{1, 1};
   float time = 0.5f;
   void Start() override;
   void OnDestroy() override;
   // The beat source calls this; the beats per minute are not used.
-  void Tick(int bpm);
+  void Tick(int bpm) override;
 
  private:
   engine::Vec2 baseScale_{1, 1};
@@ -47,11 +48,11 @@ class ImageAnimate : public engine::Component {
   bool isPlaying_ = false;
 };
 
-// Moves with the followed object (the gameplay background), scaled by the multiplier.
+// Moves with the followed object, scaled by the multiplier: the gameplay background unless
+// the layout names another.
 class ParallaxBackground : public engine::Component {
  public:
   float parallaxEffectMultiplier = 0;
-  // The object to follow; the layout (or the play session) sets it.
   engine::Ref<engine::Transform> followTarget;
 
   void Start() override;

@@ -9,7 +9,9 @@
 #include "engine/render/Image.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
+#include "game/core/AlphaLoading.h"
 #include "game/core/ImageLoading.h"
+#include "game/core/LoadingTemplates.h"
 
 namespace {
 
@@ -41,9 +43,9 @@ class ImageLoadTest : public ::testing::Test {
   }
   void TearDown() override { ImageLoading::SetFetcher(nullptr); }
 
-  void Start(const std::string& url) {
+  void Start(const std::string& url, bool showLoading = false) {
     runner_->StartRoutine(ImageLoading::ImageLoad(
-        raw_, url, [this] { ++completes_; }, [this] { ++fails_; }, false));
+        raw_, url, [this] { ++completes_; }, [this] { ++fails_; }, showLoading));
   }
 
   vktest::TestWorld tw_;
@@ -67,6 +69,20 @@ TEST_F(ImageLoadTest, DownloadedPictureFillsTheRawImageAndItsHeight) {
   ASSERT_TRUE(raw_->texture);
   EXPECT_EQ(raw_->texture->width(), 40);
   EXPECT_FLOAT_EQ(layout_->preferredHeight, 150);  // 300 wide, half as high
+}
+
+TEST_F(ImageLoadTest, LoadingOverlayCoversTheDownloadWhenAsked) {
+  RegisterLoadingTemplates(tw_.world());
+  Start("https://cdn.example/cover.png", true);
+  tw_.Step();
+  ASSERT_TRUE(AlphaLoading::HasInstance());
+  EXPECT_FALSE(AlphaLoading::Instance()->isEnding());
+  fetch_->body = PngBytes(4, 4);
+  fetch_->done = true;
+  tw_.Step(2);
+  EXPECT_EQ(completes_, 1);
+  ASSERT_TRUE(AlphaLoading::HasInstance());
+  EXPECT_TRUE(AlphaLoading::Instance()->isEnding());
 }
 
 TEST_F(ImageLoadTest, FailuresGoToTheFailureCallback) {
