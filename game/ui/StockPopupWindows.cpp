@@ -102,9 +102,12 @@ void ImageMessagePopupWindow::OnOkClicked() {
 }
 
 engine::Routine ImageMessagePopupWindow::ImageLoad(std::string _imageUrl) {
-  co_await ImageLoading::ImageLoad(
-      rawImage, _imageUrl, nullptr,
-      [_imageUrl] { engine::Log::Error("can't download imageURL: " + _imageUrl); }, false);
+  // Built before the wait: temporaries inside a co_await expression are not safe with g++ 12.
+  std::function<void()> onFail = [_imageUrl] {
+    engine::Log::Error("can't download imageURL: " + _imageUrl);
+  };
+  engine::Routine load = ImageLoading::ImageLoad(rawImage, _imageUrl, nullptr, onFail, false);
+  co_await std::move(load);
 }
 
 }  // namespace Kestrel::GameComponent::Common::UI::PopupWindow
