@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/platform/DeploymentConfig.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Display.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -71,6 +72,8 @@ int App::Main(int argc, char** argv, GameEntry registerGame, const std::string& 
   Paths::SetContentPath(o.contentDir.empty() ? FindContentFolder(argv[0]) : o.contentDir);
   Log::Info("VellumKeys starting; data folder " + Paths::PersistentDataPath() + ", content " +
             Paths::ContentPath() + (o.headless ? ", headless" : ""));
+
+  if (!o.configFile.empty()) engine::DeploymentConfig::UseFile(o.configFile);
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
