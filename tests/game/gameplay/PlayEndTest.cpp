@@ -1,0 +1,157 @@
+// How a session ends: song end, the next song or home, game over, revival.
+#include "PlaySessionFixture.h"
+#include "engine/storage/PlayerPrefs.h"
+
+using engine::TouchPhase;
+using playtest::Note;
+using playtest::PlaySession;
+
+namespace {
+struct CountingHud : engine::Component, SessionHud {
+  int replays = 0;
+  void ShowReplayScreen() override { ++replays; }
+};
+
+// Steps until the session has ended or `seconds` of play passed.
+void RunToEnd(PlaySession& s, vktest::TestWorld& world, GameController* c, double seconds) {
+  (void)s;
+  for (int i = 0; i < seconds * 60 && !c->sessionEnded; ++i) world.Step();
+}
+}  // namespace
+
+class SessionEnd : public PlaySession {
+ public:
+  // Hits every player box as it reaches the line.
+  void PlayAll(double seconds) {
+    int finger = 1;
+    std::map<int, int> held;  // box id -> finger
+    for (int i = 0; i < seconds * 60 && !c->sessionEnded; ++i) {
+      for (BoxBase* b : Boxes()) {
+        if (b->isOpponent || b->isTouched || held.count(b->boxID)) continue;
+        if (b->y() - c->tapLineY() <= 2 * c->boxSpeed / 60.0f) {
+          Touch(finger, TouchPhase::Began, b->lane);
+          held[b->boxID] = finger++;
+        }
+      }
+      world.Step();
+      for (auto it = held.begin(); it != held.end();) {
+        BoxBase* b = BoxById(it->first);
+        if (!b || b->isEnded) {
+          Touch(it->second, TouchPhase::Ended, b ? b->lane : 0);
+          it = held.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    }
+  }
+};
+
+TEST_F(SessionEnd, TheSongEndLeadsToTheNextSongOnce) {
+  Begin({{1.0f, 0}, {1.5f, 1}, {2.0f, 2}}, 120, 5, {"first", "second"});
+  UntilPlaying();
+  PlayAll(10);
+  ASSERT_TRUE(c->sessionEnded);
+  EXPECT_FALSE(endedFailed);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(c->gameState, PlayState::PRE_GAME_OVER);
+  EXPECT_EQ(c->missCount, 0);
+  EXPECT_FLOAT_EQ(c->GetAccuracy(), 100);
+  EXPECT_EQ(level->currentSong()->id, "second") << "the level moved on to the next song";
+  EXPECT_EQ(SongListLevel::HighScore("first"), c->score);
+  // Neither another end nor a later NextLevel moves the level again.
+  c->OnSongEnd();
+  c->NextLevel();
+  world.Step(30);
+  EXPECT_EQ(level->currentSong()->id, "second");
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(SessionEnd, TheLastSongGoesHome) {
+  Begin({{1.0f, 0}}, 120, 4, {"only"});
+  UntilPlaying();
+  PlayAll(8);
+  ASSERT_TRUE(c->sessionEnded);
+  EXPECT_EQ(level->currentSong()->id, "only");
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(SessionEnd, AHighScoreIsKeptWhenALaterRunScoresLess) {
+  engine::PlayerPrefs::SetInt("high_score_song", 1000);
+  Begin({{1.0f, 0}}, 120, 4);
+  UntilPlaying();
+  PlayAll(8);
+  ASSERT_TRUE(c->sessionEnded);
+  EXPECT_EQ(SongListLevel::HighScore("song"), 1000);
+}
+
+TEST_F(SessionEnd, RunningOutOfHealthIsAGameOverOnce) {
+  std::vector<Note> notes;
+  for (int i = 0; i < 20; ++i) notes.push_back({1.0f + 0.3f * i, i % 4});
+  Begin(notes, 120, 12);
+  auto* hud = engine::GameObject::Create("hud")->AddComponent<CountingHud>();
+  c->gameUI = hud;
+  UntilPlaying();
+  RunToEnd(*this, world, c, 10);
+  EXPECT_EQ(c->gameState, PlayState::GAME_OVER);
+  EXPECT_EQ(hud->replays, 1);
+  EXPECT_EQ(c->missCount, 8) << "15 health, 2 per miss: the eighth miss ends it";
+  EXPECT_FALSE(c->musicController->isMusicPlaying());
+  const float board = c->boardY();
+  c->healthBar->Decrease(1);
+  c->PreGameOver();
+  world.Step(30);
+  EXPECT_EQ(hud->replays, 1);
+  EXPECT_FLOAT_EQ(c->boardY(), board) << "nothing moves after a game over";
+  EXPECT_EQ(ended, 0) << "the session waits for the player's choice";
+  c->gameOver();
+  c->gameOver();
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(SessionEnd, TheTutorialCannotBeLost) {
+  std::vector<Note> notes;
+  for (int i = 0; i < 12; ++i) notes.push_back({1.0f + 0.3f * i, i % 4});
+  Begin(notes, 120, 8, {"tutorial"});
+  UntilPlaying();
+  RunToEnd(*this, world, c, 6);
+  EXPECT_EQ(c->healthBar->health, 0);
+  EXPECT_NE(c->gameState, PlayState::GAME_OVER);
+}
+
+TEST_F(SessionEnd, MissesCostNothingWhileNotDie) {
+  GameController::notDie = true;
+  Begin({{1.0f, 0}, {1.3f, 1}});
+  UntilPlaying();
+  for (int i = 0; i < 300 && c->missCount < 2; ++i) world.Step();
+  EXPECT_EQ(c->missCount, 2);
+  EXPECT_EQ(c->healthBar->health, 15);
+}
+
+TEST_F(SessionEnd, ARevivalResumesWithTheMusic) {
+  std::vector<Note> notes;
+  for (int i = 0; i < 10; ++i) notes.push_back({1.0f + 0.2f * i, i % 4});
+  notes.push_back({9.0f, 0});
+  Begin(notes, 120, 12);
+  UntilPlaying();
+  RunToEnd(*this, world, c, 6);
+  ASSERT_EQ(c->gameState, PlayState::GAME_OVER);
+  const float clock = c->musicController->GetCurrentTimePlay();
+  const float board = c->boardY();
+  c->Revival();
+  EXPECT_EQ(c->healthBar->health, 30);
+  // The count-down: neither the board nor the music moves.
+  for (int i = 0; i < 600 && !c->isPlaying(); ++i) {
+    world.Step();
+    if (!c->isPlaying()) {
+      ASSERT_FLOAT_EQ(c->boardY(), board);
+      ASSERT_FALSE(c->musicController->isMusicPlaying());
+    }
+  }
+  ASSERT_TRUE(c->isPlaying());
+  EXPECT_TRUE(c->musicController->isMusicPlaying()) << "the music resumes as the board does";
+  world.Step(60);
+  // Board and music moved by the same second.
+  EXPECT_NEAR(board - c->boardY(), c->boxSpeed * (c->musicController->GetCurrentTimePlay() - clock),
+              0.3f);
+}
