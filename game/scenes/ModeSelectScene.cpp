@@ -4,12 +4,12 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/AlphaLoading.h"
 #include "game/core/SceneControllerBase.h"
+#include "game/gameplay/HighScore.h"
 #include "game/gameplay/WeekSelect.h"
 #include "game/scenes/AdsMenuAds.h"
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/MenuScenes.h"
 #include "game/scenes/RunServices.h"
-#include "game/scenes/WeekBestScore.h"
 #include "game/ui/ModeSelectController.h"
 #include "game/ui/ScreenBackKey.h"
 #include "game/ui/SelectMode.h"
@@ -73,11 +73,9 @@ WeekSelect* BuildWeekPanel(Transform* parent, Ref<ModeSelectController> controll
     week->listTracks.emplace_back(
         menu::Label("Track" + std::to_string(i), p, {0, 190.0f - 60.0f * i}, {520, 56}, 30, ""));
 
-  GameObject* best = menu::Place("HighScore", p, {0, -120}, {520, 56});
-  auto* bestLabel = best->AddComponent<WeekBestScore>();
-  bestLabel->label = menu::Label("HighScoreText", best->transform(), {0, 0}, {520, 56}, 30, "",
-                                 Color::FromBytes(255, 230, 120));
-  week->highScore = bestLabel;
+  engine::ui::Text* bestText = menu::Label("HighScoreText", p, {0, -120}, {520, 56}, 30, "",
+                                           Color::FromBytes(255, 230, 120));
+  week->highScore = bestText->gameObject()->AddComponent<HighScore>();
 
   GameObject* start = menu::Place("StartGame", p, {0, -270}, {360, 124});
   menu::MakeButton("StartButton", start->transform(), "button_green", {0, 0}, {360, 124}, "START",

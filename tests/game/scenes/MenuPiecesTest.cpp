@@ -1,12 +1,11 @@
-// The small pieces the menu scenes are made of: the week best-score label, the song list's
-// way back, a screen's back-key action and the ad requests without an ad manager.
+// The small pieces the menu scenes are made of: the song list's way back, a screen's back-key
+// action and the ad requests without an ad manager.
 #include "MenuFixture.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/core/AlphaLoading.h"
 #include "game/scenes/AdsMenuAds.h"
 #include "game/scenes/LevelSelectBack.h"
-#include "game/scenes/WeekBestScore.h"
 #include "game/ui/BackKeyManager.h"
 #include "game/ui/ScreenBackKey.h"
 
@@ -15,29 +14,6 @@ namespace {
 using menutest::MenuFixture;
 
 class MenuPiecesTest : public MenuFixture {};
-
-TEST_F(MenuPiecesTest, WeekBestScoreShowsTheStoredBestAndHidesANone) {
-  engine::GameObject* go = engine::GameObject::Create("HighScore");
-  auto* best = go->AddComponent<WeekBestScore>();
-  best->label =
-      engine::GameObject::Create("Text", go->transform())->AddComponent<engine::ui::Text>();
-  struct Case {
-    int stored;  // -1: never stored
-    bool shown;
-    const char* text;
-  } cases[] = {{-1, false, nullptr}, {0, false, nullptr}, {120, true, "Highscore: 120"}};
-  for (const Case& c : cases) {
-    engine::PlayerPrefs::DeleteAll();
-    if (c.stored >= 0) engine::PlayerPrefs::SetInt("high_score_week-2", c.stored);
-    best->RefreshInfo("week-2");
-    EXPECT_EQ(best->label->gameObject()->activeSelf(), c.shown) << c.stored;
-    if (c.text) {
-      EXPECT_EQ(best->label->text(), c.text);
-    }
-  }
-  best->label.reset();
-  best->RefreshInfo("week-2");  // a label gone from the layout is skipped
-}
 
 TEST_F(MenuPiecesTest, SongListBackLoadsTheModeScreenOnceBehindTheOverlay) {
   auto* back = engine::GameObject::Create("LevelSelect")->AddComponent<LevelSelectBack>();

@@ -12,6 +12,7 @@
 #include "game/core/AudioManager2.h"
 #include "game/core/GameConstants.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/HighScore.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/WeekSelect.h"
 #include "game/ui/PlayCounters.h"
@@ -113,7 +114,7 @@ TEST_F(StartupRoadTest, ANewPlayerGoesFromLaunchIntoTheFirstSongAndOnToAWeekTry)
   ASSERT_FALSE(week0.empty());
   EXPECT_EQ(TextOf("WeekTitle"), engine::text::ToUpper(week0[0].singer));
   EXPECT_EQ(TextOf("Track0"), week0[0].songName);
-  EXPECT_EQ(TextOf("HighScoreText"), "Highscore: 4321");
+  EXPECT_EQ(TextOf("HighScoreText"), HighScore::LabelText(4321));
   EXPECT_TRUE(Shown("StartGame"));
   EXPECT_FALSE(Shown("LockWeek"));
   EXPECT_FALSE(Shown("PrevWeek")) << "week 0 has no previous week";
