@@ -1,0 +1,72 @@
+// The play screens built in code: the HUD's parts are wired, and a stage gets
+// a dialogue piece for each of its song's texts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TestWorld.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
+#include "engine/ui/Button.h"
+#include "game/gameplay/GameUI.h"
+#include "game/gameplay/MapData.h"
+#include "game/ui/Dialog.h"
+#include "game/ui/PlayScreens.h"
+#include "game/ui/ReplayGame.h"
+
+using engine::GameObject;
+
+namespace {
+
+TEST(PlayScreensTest, HudHasItsCountDownSkipPauseAndRevivalScreen) {
+  vktest::TestWorld tw;
+  engine::Log::SetConsole(false);
+  GameUI* hud = play_screens::BuildHud(nullptr, {});
+  tw.Step();
+  ASSERT_EQ(hud->listCountDown.size(), 4u);
+  EXPECT_EQ(hud->listCountDown[0]->name(), "countdown_go") << "the last step shows entry 0";
+  EXPECT_EQ(hud->listCountDown[3]->name(), "countdown_3");
+  EXPECT_FALSE(hud->gStartGameCountDown->activeSelf());
+  EXPECT_FALSE(hud->gButtonSkip->activeSelf());
+  ASSERT_TRUE(hud->textInfo);
+  ASSERT_TRUE(hud->gReplayScreen);
+  EXPECT_FALSE(hud->gReplayScreen->activeSelf());
+  auto* replay = hud->gReplayScreen->GetComponent<ReplayGame>();
+  ASSERT_TRUE(replay);
+  EXPECT_TRUE(replay->txtCountDown);
+  ASSERT_EQ(hud->listStartGame.size(), 1u);
+  // The pause button opens the pause panel.
+  hud->listStartGame[0]->GetComponent<engine::ui::Button>()->onClick.Invoke();
+  EXPECT_TRUE(hud->pausePanel->activeSelf());
+  hud->HidePausePanel();
+  EXPECT_FALSE(hud->pausePanel->activeSelf());
+}
+
+TEST(PlayScreensTest, StageGetsADialoguePieceForEachTextOfItsSong) {
+  vktest::TestWorld tw;
+  vktest::TempDir content;
+  const std::string saved = engine::Paths::ContentPath();
+  engine::Paths::SetContentPath(content.path());
+  std::filesystem::create_directories(content.path() + "/maps");
+  for (const char* name : {"songDialogue.txt", "songDialogueLose.txt"})
+    std::ofstream(content.path() + "/maps/" + name) << ":hero:hi there\n";
+
+  GameObject* canvas = GameObject::Create("Canvas");
+  auto* map = GameObject::Create("Stage")->AddComponent<MapData>();
+  GameObject* earlier = GameObject::Create("Walk");
+  map->listStartAnimation.push_back(earlier);
+  EXPECT_EQ(play_screens::AddStoryDialogues(*map, "song", canvas->transform()), 2);
+  ASSERT_EQ(map->listStartAnimation.size(), 2u);
+  EXPECT_EQ(map->listStartAnimation[1].get(), earlier) << "the dialogue comes first";
+  auto* start = map->listStartAnimation[0]->GetComponent<Dialog>();
+  ASSERT_TRUE(start);
+  EXPECT_EQ(start->dialogTextId, "songDialogue");
+  EXPECT_FALSE(map->listStartAnimation[0]->activeSelf());
+  EXPECT_TRUE(map->listEndAnimation.empty());
+  ASSERT_EQ(map->listLoseAnimation.size(), 1u);
+  EXPECT_EQ(map->listLoseAnimation[0]->GetComponent<Dialog>()->dialogTextId, "songDialogueLose");
+  engine::Paths::SetContentPath(saved);
+}
+
+}  // namespace
