@@ -109,9 +109,10 @@ TEST_F(LoadingOverlayTest, StartDuringPendingEndKeepsTheOverlayAndBlocksTouches)
 
 TEST_F(LoadingOverlayTest, SecondOverlayInASceneRemovesItself) {
   AlphaLoading* first = AlphaLoading::Instance();
-  GameObject* second = tw_->Instantiate(AlphaLoading::kTemplate);
+  Ref<GameObject> second(tw_->Instantiate(AlphaLoading::kTemplate));
+  ASSERT_TRUE(second);
   tw_.Step();
-  EXPECT_FALSE(second->IsAlive());
+  EXPECT_FALSE(second);
   EXPECT_EQ(AlphaLoading::Instance(), first);
 }
 
