@@ -1,0 +1,82 @@
+// Cost of one frame of the play session with 300 boxes on the board.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "bench/PlayBench.h"
+#include "engine/core/Log.h"
+#include "engine/render/Display.h"
+#include "game/gameplay/BoxBase.h"
+
+namespace {
+
+// Fills the board with `count` boxes spread over the lanes and the screen height, holds four
+// fingers on the tap line, and stops the board so the boxes stay.
+void Fill(GameController* c, int count) {
+  for (int i = 0; i < 600 && !c->isPlaying(); ++i) engine::World::Current()->Step();
+  c->boxSpeed = 0;
+  for (int i = 0; i < count; ++i) {
+    const float size = i % 10 == 0 ? 4.0f : 1.6f;
+    std::vector<NoteRecord> notes{NoteRecord(60, 1, 0, 0)};
+    BoxBase* b = c->SpawnBox(notes, {}, 1, 0, 1, size, i % 5 != 0, i % 4, 0, true);
+    if (!b) continue;
+    b->transform()->SetLocalPosition(
+        {play_scene::kLaneXs[i % 4], -3.0f + 9.0f * (i / 4) / (count / 4.0f), 1});
+  }
+  for (int lane = 0; lane < 4; ++lane) {
+    engine::Vec3 s =
+        c->mainCamera->WorldToScreenPoint({play_scene::kLaneXs[lane], c->tapLineY(), 0});
+    engine::Input::InjectTouch(50 + lane, engine::TouchPhase::Began, {s.x, s.y});
+  }
+}
+
+double MeasureFrame(bool draw, int frames) {
+  playbench::Folder folder;
+  Song song = playbench::WriteSong(folder, 30, 0.5);
+  double ms = 0;
+  {
+    engine::World world;
+    GameController* c = playbench::BuildSession(world, song, draw, false);
+    Fill(c, 300);
+    world.Step(3);
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) world.Step();
+    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+         frames;
+    world.ApplicationQuit();
+  }
+  engine::Display::Close();
+  engine::Audio::Shutdown();
+  engine::PlayerPrefs::Close();
+  return ms;
+}
+
+void BM_PlayFrame300Boxes(benchmark::State& state) {
+  playbench::Folder folder;
+  Song song = playbench::WriteSong(folder, 30, 0.5);
+  {
+    engine::World world;
+    GameController* c = playbench::BuildSession(world, song, state.range(0) != 0, false);
+    Fill(c, 300);
+    world.Step(3);
+    for (auto _ : state) world.Step();
+    world.ApplicationQuit();
+  }
+  engine::Display::Close();
+  engine::Audio::Shutdown();
+  engine::PlayerPrefs::Close();
+}
+BENCHMARK(BM_PlayFrame300Boxes)->Arg(0)->Arg(1)->ArgName("draw")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Log::SetConsole(false);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  // Headlines: the session's own work, then the same frame drawn by the headless renderer.
+  std::printf("play_frame_drawn: %.3f ms\n", MeasureFrame(true, 300));
+  std::printf("play_frame: %.3f ms\n", MeasureFrame(false, 1000));
+  return 0;
+}
