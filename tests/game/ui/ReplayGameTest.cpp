@@ -1,6 +1,8 @@
 // The revival screen of a lost song, on a real play session.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/GameUI.h"
@@ -45,6 +47,20 @@ class ReplayGameTest : public playtest::PlaySession {
     world.Step();
   }
   bool shown() const { return screen->gameObject()->activeSelf(); }
+  // Steps until a box not seen before reaches the tap line; music time minus its note's time.
+  float NextArrivalOffset() {
+    for (int i = 0; i < 1200; ++i) {
+      for (BoxBase* b : Boxes()) {
+        if (arrived.count(b->boxID) || b->listNotes.empty() || b->y() > c->tapLineY()) continue;
+        arrived.insert(b->boxID);
+        return c->musicController->GetCurrentTimePlay() - b->listNotes.front().startTime;
+      }
+      world.Step();
+    }
+    ADD_FAILURE() << "no box reached the line";
+    return 0;
+  }
+  std::set<int> arrived;
 
   GameUI* hud = nullptr;
   ReplayGame* screen = nullptr;
@@ -119,6 +135,18 @@ TEST_F(ReplayGameTest, EachWatchedAdRevivesTheSameRunWithItsScoreAndFullHealth) 
     UntilPlaying();
     EXPECT_EQ(c->score, 100 * life) << "the run goes on with its points";
   }
+}
+
+TEST_F(ReplayGameTest, AfterARevivalTheNextBoxStillArrivesOnItsBeat) {
+  Start(true);
+  next = Ad::Watched;
+  const float before = NextArrivalOffset();
+  Lose();
+  world.RunFor(4.5);
+  ASSERT_EQ(requests, 1);
+  UntilPlaying();
+  const float after = NextArrivalOffset();
+  EXPECT_NEAR(after, before, 0.05f) << "boxes and music resume together";
 }
 
 }  // namespace
