@@ -78,10 +78,13 @@ void World::Step(int frames) {
 }
 
 void World::RunFor(double seconds) {
-  double end = time_.time + seconds;
+  const double endScaled = time_.time + seconds;
+  const double endUnscaled = time_.unscaledTime + seconds;
   do {
     Step();
-  } while (time_.time + 1e-9 < end && !quitRequested_);
+    // A paused game (time scale 0) would never reach the scaled end: fall back to real time.
+    if (time_.timeScale <= 0 && time_.unscaledTime + 1e-9 >= endUnscaled) break;
+  } while (time_.time + 1e-9 < endScaled && !quitRequested_);
 }
 
 int World::AddHook(FramePhase phase, std::function<void()> hook) {

@@ -47,7 +47,8 @@ class World {
   // --- frame ---
   void Step();
   void Step(int frames);
-  // Steps frames until `seconds` of scaled time have passed (at least one frame).
+  // Steps frames until `seconds` of scaled time have passed (at least one frame); while
+  // the time scale is 0, until that much unscaled time has passed.
   void RunFor(double seconds);
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }

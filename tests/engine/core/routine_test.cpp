@@ -230,3 +230,11 @@ TEST(Routines, NamedWaitKeepsOwnedCapturesCounted) {
   EXPECT_EQ(w->routines().RunningCount(), 0u);
   EXPECT_EQ(flag.use_count(), 1);
 }
+
+TEST(WorldClock, RunForEndsWhileTimeIsStopped) {
+  vktest::TestWorld w(0.1);
+  Time::SetTimeScale(0);
+  w.RunFor(1.0);
+  EXPECT_NEAR(w->time().unscaledTime, 1.0, 1e-6);
+  EXPECT_DOUBLE_EQ(w->time().time, 0.0);
+}
