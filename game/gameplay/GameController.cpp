@@ -18,6 +18,7 @@
 #include "game/gameplay/MapData.h"
 #include "game/gameplay/MusicController.h"
 #include "game/gameplay/PlayTuning.h"
+#include "game/gameplay/StorySequences.h"
 
 using engine::Vec3;
 
@@ -204,13 +205,13 @@ void GameController::initGame(const Song& song) {
   musicController->LoadMusic(song);
   if (sessionFailed) return;
 
-  if (mapData->listStartAnimation.empty()) {
+  StorySequences* story = StorySequences::Of(*this);
+  if (mapData->listStartAnimation.empty() || !story) {
     OnStartAnimationsDone();
   } else {
-    // Story pieces play before the song; without a player for them here they are skipped.
+    // The story pieces play first; their done step starts the game.
     canStart = false;
-    if (auto* h = hud()) h->StoryAnimationStarted();
-    OnStartAnimationsDone();
+    if (story->started()) story->PlayStart();
   }
 }
 

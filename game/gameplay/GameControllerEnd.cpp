@@ -13,6 +13,7 @@
 #include "game/gameplay/MapData.h"
 #include "game/gameplay/MusicController.h"
 #include "game/gameplay/PlayTuning.h"
+#include "game/gameplay/StorySequences.h"
 #include "game/gameplay/TextScoreBonusEffect.h"
 
 HitJudgement GameController::JudgeBox(const BoxBase& box) const {
@@ -120,14 +121,11 @@ void GameController::OnSongEnd() {
   songEndDone_ = true;
   engine::Log::Info("Song end. Start bonus time");
   gameState = PlayState::PRE_GAME_OVER;
-  if (!mapData || mapData->listEndAnimation.empty()) {
+  StorySequences* story = StorySequences::Of(*this);
+  if (!story || !story->PlayEnd()) {
     AudioManager2::Instance()->StopBGM();
     canStart = true;
     NextLevel();
-  } else {
-    canStart = false;
-    if (auto* h = hud()) h->StoryAnimationStarted();
-    OnEndAnimationsDone();
   }
 }
 
@@ -198,14 +196,11 @@ void GameController::PreGameOver() {
   engine::Log::Info("PreGameOver");
   gameState = PlayState::GAME_OVER;
   ReturnScoreTexts();
-  if (!mapData || mapData->listLoseAnimation.empty()) {
+  StorySequences* story = StorySequences::Of(*this);
+  if (!story || !story->PlayLose()) {
     AudioManager2::Instance()->StopBGM();
     canStart = true;
     if (auto* h = hud()) h->ShowReplayScreen();
-  } else {
-    canStart = false;
-    if (auto* h = hud()) h->StoryAnimationStarted();
-    OnLoseAnimationsDone();
   }
   if (musicController) musicController->PauseMusic();
   AudioManager2::Instance()->PlayBGMusic("gameOver");

@@ -18,6 +18,7 @@
 #include "game/gameplay/MusicController.h"
 #include "game/gameplay/MusicPlayer.h"
 #include "game/gameplay/PlayHud.h"
+#include "game/gameplay/StorySequences.h"
 #include "game/gameplay/TextScoreBonusEffect.h"
 
 using engine::Color;
@@ -211,6 +212,7 @@ Built Build(const Options& options) {
 
   GameObject* root = GameObject::Create("GameController");
   auto* controller = root->AddComponent<GameController>();
+  root->AddComponent<StorySequences>()->controller = controller;
   controller->level = options.level;
   controller->mainCamera = camera;
   controller->background = backgroundObject;

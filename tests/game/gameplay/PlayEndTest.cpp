@@ -1,6 +1,9 @@
 // How a session ends: song end, the next song or home, game over, revival.
 #include "PlaySessionFixture.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/gameplay/MapData.h"
+#include "game/gameplay/StorySequences.h"
 
 using engine::TouchPhase;
 using playtest::Note;
@@ -154,4 +157,33 @@ TEST_F(SessionEnd, ARevivalResumesWithTheMusic) {
   // Board and music moved by the same second.
   EXPECT_NEAR(board - c->boardY(), c->boxSpeed * (c->musicController->GetCurrentTimePlay() - clock),
               0.3f);
+}
+
+TEST_F(SessionEnd, StoryPiecesPlayBeforeAndAfterTheSongAndTheSkipThenDoesNothing) {
+  play_scene::RegisterStageTemplate(world.world(), playtest::MakeSong("base"));
+  world->RegisterTemplate("maps/story", [](engine::Transform* parent) {
+    engine::GameObject* stage = engine::Resources::Instantiate("maps/base", parent);
+    auto* map = stage->GetComponent<MapData>();
+    for (auto* list : {&map->listStartAnimation, &map->listEndAnimation}) {
+      // A piece with neither an animation nor a dialogue is passed over.
+      engine::GameObject* piece = engine::GameObject::Create("piece", stage->transform());
+      piece->SetActive(false);
+      list->emplace_back(piece);
+    }
+    return stage;
+  });
+  vktest::LogCapture log;
+  Begin({{1.0f, 0}}, 120, 4, {"story"}, false);
+  StorySequences* story = StorySequences::Of(*c);
+  ASSERT_NE(story, nullptr);
+  UntilPlaying();
+  EXPECT_TRUE(c->canStart);
+  PlayAll(10);
+  ASSERT_TRUE(c->sessionEnded);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(story->isRunning());
+  EXPECT_EQ(log.Count("Thieu component Dialog"), 2) << "both sequences went through their piece";
+  story->SkipAnimation();
+  world.Step(10);
+  EXPECT_EQ(ended, 1);
 }
