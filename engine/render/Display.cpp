@@ -42,6 +42,11 @@ void PollEvents(World& world) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) world.RequestQuit();
+    // A minimised window is a paused application, as on a phone sent to the background.
+    if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world.ApplicationPause(true);
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED) world.ApplicationPause(false);
+    }
     Input::HandleSdlEvent(e);
   }
 }
