@@ -304,18 +304,24 @@ void GameController::OnApplicationPause(bool paused) {
 
 void GameController::DebugKeys() {
 #ifndef NDEBUG
-  if (engine::Input::GetKeyDown(engine::KeyCode::P)) {
+  using engine::Input;
+  using engine::KeyCode;
+  if (Input::GetKeyDown(KeyCode::P)) {
     if (gameState == PlayState::PLAYING)
       PauseGame();
     else if (gameState == PlayState::PAUSE)
       ResumeGame();
   }
-  if (engine::Input::GetKeyDown(engine::KeyCode::RightArrow)) NextLevel();
-  if (engine::Input::GetKeyDown(engine::KeyCode::LeftArrow)) PreviousLevel();
-  if (engine::Input::GetKeyDown(engine::KeyCode::S) && mapData && level) {
+  if (Input::GetKeyDown(static_cast<KeyCode>(SDLK_n)) || Input::GetKeyDown(KeyCode::RightArrow))
+    NextLevel();
+  if (Input::GetKeyDown(KeyCode::LeftArrow)) PreviousLevel();
+  if (Input::GetKeyDown(static_cast<KeyCode>(SDLK_r))) ReloadScene();
+  if (Input::GetKeyDown(KeyCode::S) && mapData && level) {
     level->SetSwapCharacter(!level->isSwapCharacter());
     mapData->SwapCharacter();
   }
+  if (Input::GetKeyDown(static_cast<KeyCode>(SDLK_e)) && gameState == PlayState::PLAYING)
+    OnSongEnd();
 #endif
 }
 

@@ -1,5 +1,6 @@
 // Touches: hits, combos and score, holds, releases and miss presses.
 #include "PlaySessionFixture.h"
+#include "game/gameplay/AutoplayDriver.h"
 #include "game/gameplay/LaneKey.h"
 #include "game/gameplay/MapData.h"
 #include "game/gameplay/TextScoreBonusEffect.h"
@@ -192,4 +193,25 @@ TEST_F(Touches, ALateHitOnALongBoxOpensTheHoldBeforeClosingIt) {
   EXPECT_TRUE(b->isEnded);
   EXPECT_FALSE(Key(2)->isLoop) << "the lane key is not left held down";
   EXPECT_FALSE(b->touchedBox(0, 0)) << "a second hit changes nothing";
+}
+
+TEST_F(Touches, TheKeysDFJKPressTheFourLanes) {
+  Begin({{1.0f, 0}, {1.4f, 1}, {1.8f, 2}, {2.2f, 3}});
+  engine::GameObject::Create("keys")->AddComponent<KeyLanes>()->controller = c;
+  UntilPlaying();
+  const engine::KeyCode keys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
+                                  engine::KeyCode::K};
+  for (int id = 1; id <= 4; ++id) {
+    // The key lands with the next frame and its touch with the one after.
+    UntilBoxAt(id, 2 * c->boxSpeed / 60.0f);
+    engine::Input::InjectKey(keys[id - 1], true);
+    world.Step(2);
+    ASSERT_NE(BoxById(id), nullptr);
+    EXPECT_TRUE(BoxById(id)->isTouched) << id;
+    EXPECT_EQ(BoxById(id)->judgement, HitJudgement::PERFECT) << id;
+    engine::Input::InjectKey(keys[id - 1], false);
+    world.Step(2);
+  }
+  EXPECT_EQ(c->combo, 4);
+  EXPECT_EQ(c->healthBar->health, 19) << "no miss press on the way";
 }
