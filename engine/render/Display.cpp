@@ -29,6 +29,7 @@ struct DisplayState {
   int nextOverlay = 1;
   bool keepLastFrame = false;
   Image lastFrame;
+  bool minimised = false;
 };
 
 DisplayState& D() {
@@ -44,8 +45,13 @@ void PollEvents(World& world) {
     if (e.type == SDL_QUIT) world.RequestQuit();
     // A minimised window is a paused application, as on a phone sent to the background.
     if (e.type == SDL_WINDOWEVENT) {
-      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world.ApplicationPause(true);
-      if (e.window.event == SDL_WINDOWEVENT_RESTORED) world.ApplicationPause(false);
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !D().minimised) {
+        D().minimised = true;
+        world.ApplicationPause(true);
+      } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && D().minimised) {
+        D().minimised = false;
+        world.ApplicationPause(false);
+      }
     }
     Input::HandleSdlEvent(e);
   }
