@@ -106,6 +106,8 @@ GameObject* PortraitCanvas(const std::string& name, int order) {
 
 GameObject* ReplayScreen(Transform* parent, const RewardAds& ads) {
   GameObject* screen = Cover("ReplayScreen", parent, Color{0, 0, 0, 0.7f});
+  // Hidden before its component comes: enabling it is what offers the revival.
+  screen->SetActive(false);
   Label("Title", screen->transform(), {0, 160}, {560, 80}, 44, "H\xe1\xbb\x93i sinh?");
   auto* count = Label("CountDown", screen->transform(), {0, 20}, {300, 160}, 120, "3");
   auto* timer = count->gameObject()->AddComponent<TimeCountDown>();

@@ -14,6 +14,7 @@
 #include "game/ui/Dialog.h"
 #include "game/ui/PlayScreens.h"
 #include "game/ui/ReplayGame.h"
+#include "tests/game/gameplay/PlaySessionFixture.h"
 
 using engine::GameObject;
 
@@ -41,6 +42,18 @@ TEST(PlayScreensTest, HudHasItsCountDownSkipPauseAndRevivalScreen) {
   EXPECT_TRUE(hud->pausePanel->activeSelf());
   hud->HidePausePanel();
   EXPECT_FALSE(hud->pausePanel->activeSelf());
+}
+
+class PlayScreensSession : public playtest::PlaySession {};
+
+TEST_F(PlayScreensSession, BuildingTheHudForALiveSessionLeavesItPlaying) {
+  Begin({{1.0f, 0}, {2.0f, 1}});
+  GameUI* hud = play_screens::BuildHud(c, {});
+  EXPECT_EQ(c->gameUI.get(), hud);
+  world.Step(2);
+  EXPECT_FALSE(c->sessionEnded) << "the hidden revival screen offers nothing";
+  EXPECT_FALSE(hud->gReplayScreen->activeSelf());
+  UntilPlaying();
 }
 
 TEST(PlayScreensTest, StageGetsADialoguePieceForEachTextOfItsSong) {
