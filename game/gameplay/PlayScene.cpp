@@ -58,10 +58,27 @@ const Color kLaneColours[4] = {Color::FromBytes(194, 75, 153), Color::FromBytes(
                                Color::FromBytes(18, 250, 5), Color::FromBytes(249, 57, 63)};
 const Color kOpponentTint = Color::FromBytes(150, 150, 170);
 
-void FillLaneSprites(BoxBase* box) {
+// A plain rectangle like Block, in a colour of its own.
+engine::SpriteRef Tinted(Color colour, float width, Vec2 pivot) {
+  auto texture = engine::Texture::Create(4, 4, colour);
+  return engine::Sprite::Create(texture, {}, pivot, 4.0f / width);
+}
+
+Color Dim(Color c) {
+  return Color::Lerp(c, kOpponentTint, 0.6f);
+}
+
+// Lane colours for the player's boxes, dimmed ones for the opponent's.
+void FillLaneSprites(BoxBase* box, float iconWidth) {
   for (int lane = 0; lane < 4; ++lane) {
-    box->iconSpriteList.push_back(box->icon ? box->icon->sprite : nullptr);
-    box->iconSpriteListOpponent.push_back(box->icon ? box->icon->sprite : nullptr);
+    box->iconSpriteList.push_back(Tinted(kLaneColours[lane], iconWidth, {0.5f, 0}));
+    box->iconSpriteListOpponent.push_back(Tinted(Dim(kLaneColours[lane]), iconWidth, {0.5f, 0}));
+    Color body = kLaneColours[lane];
+    body.a = 0.45f;
+    box->lineSpriteList.push_back(Tinted(body, 1.0f, {0.5f, 0}));
+    box->lineSpriteListOpponent.push_back(Tinted(Dim(body), 1.0f, {0.5f, 0}));
+    box->lineEndSpriteList.push_back(Tinted(kLaneColours[lane], 1.2f, {0.5f, 0}));
+    box->lineEndSpriteListOpponent.push_back(Tinted(Dim(kLaneColours[lane]), 1.2f, {0.5f, 0}));
   }
 }
 
@@ -70,7 +87,7 @@ GameObject* BuildShortBox(Transform* parent) {
   auto* box = root->AddComponent<BoxBase>();
   // The root is scaled to the box size; its picture is one unit with the anchor at the bottom.
   box->icon = Piece("icon", root->transform(), {0.95f, 0.95f}, {0.5f, 0}, Color::White(), 10);
-  FillLaneSprites(box);
+  FillLaneSprites(box, 0.95f);
   return root;
 }
 
@@ -90,7 +107,7 @@ GameObject* BuildLongBox(Transform* parent) {
       Piece("end", clone->transform(), {1.2f, 0.3f}, {0.5f, 0}, Color::White(), 9, {0, 1, 0});
   clone->SetActive(false);
   box->icon = Piece("icon", root->transform(), {1.5f, 1.5f}, {0.5f, 0}, Color::White(), 10);
-  FillLaneSprites(box);
+  FillLaneSprites(box, 1.5f);
   return root;
 }
 
@@ -234,7 +251,7 @@ Built Build(const Options& options) {
   controller->boxsContainer = GameObject::Create("Board", t);
 
   GameObject* barObject = GameObject::Create("HealthBar", t);
-  barObject->transform()->SetLocalPosition({0, 4.4f, 0});
+  barObject->transform()->SetLocalPosition({0, 4.75f, 0});
   auto* bar = barObject->AddComponent<HealthBar>();
   Piece("back", barObject->transform(), {4.0f, 0.25f}, {0.5f, 0.5f}, Color::FromBytes(102, 255, 51),
         25);
@@ -250,7 +267,7 @@ Built Build(const Options& options) {
     GameObject* hudObject = GameObject::Create("GameUI", t);
     auto* hud = hudObject->AddComponent<PlayHud>();
     hud->controller = controller;
-    hud->scoreLine = Label("Score", hudObject->transform(), {0, 4.9f, 0}, 28);
+    hud->scoreLine = Label("Score", hudObject->transform(), {0, 5.4f, 0}, 28);
     hud->centreLine = Label("Centre", hudObject->transform(), {0, 0.5f, 0}, 56);
     controller->gameUI = hud;
   }
