@@ -4,6 +4,7 @@
 // stored at the end.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "TestWorld.h"
@@ -128,8 +129,7 @@ class StoryWeekTest : public ::testing::Test {
 
 TEST_F(StoryWeekTest, AWeekPlaysFromItsFirstSongWithItsDialogueAndStoresTheResult) {
   vktest::LogCapture log;
-  ASSERT_FALSE(engine::Resources::ResolvePath("songs/list.txt").empty() &&
-               engine::Resources::ResolvePath("MusicData").empty())
+  ASSERT_TRUE(std::filesystem::is_directory(std::string(VK_BINARY_DIR) + "/content/MusicData"))
       << "the generated content is missing: build the vk_content target";
   const SongData data = SongData::LoadFromContent();
   std::vector<std::string> week;
