@@ -19,6 +19,7 @@
 #include "game/ui/NumberRunning.h"
 #include "game/ui/ReplayGame.h"
 #include "game/ui/TimeCountDown.h"
+#include "game/ui/Toast.h"
 
 namespace play_screens {
 
@@ -178,6 +179,9 @@ GameUI* BuildHud(GameController* session, const RewardAds& ads) {
   hud->listStartGame.push_back(pause);
 
   hud->gReplayScreen = ReplayScreen(t, ads);
+  hud->toast = [](const std::string& message) {
+    if (ToastManager* toasts = ToastManager::Instance()) toasts->showToast(message);
+  };
   if (session) session->gameUI = hud;
   return hud;
 }

@@ -8,6 +8,9 @@
 #include "TestWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
+#include "engine/input/Input.h"
+#include "engine/render/Display.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "game/gameplay/GameUI.h"
 #include "game/gameplay/MapData.h"
@@ -79,6 +82,52 @@ TEST(PlayScreensTest, StageGetsADialoguePieceForEachTextOfItsSong) {
   EXPECT_TRUE(map->listEndAnimation.empty());
   ASSERT_EQ(map->listLoseAnimation.size(), 1u);
   EXPECT_EQ(map->listLoseAnimation[0]->GetComponent<Dialog>()->dialogTextId, "songDialogueLose");
+  engine::Paths::SetContentPath(saved);
+}
+
+TEST(PlayScreensTest, ATapOnTheScreenMovesTheStoryDialogueOn) {
+  vktest::TestWorld tw;
+  vktest::TempDir content;
+  const std::string saved = engine::Paths::ContentPath();
+  engine::Paths::SetContentPath(content.path());
+  std::filesystem::create_directories(content.path() + "/maps");
+  std::ofstream(content.path() + "/maps/songDialogue.txt")
+      << ":hero:first line\n:lam:second line\n";
+  engine::DisplayOptions options;
+  options.headless = true;
+  options.window.width = 540;
+  options.window.height = 960;
+  ASSERT_TRUE(engine::Display::Open(tw.world(), options));
+  const int tweens = engine::TweenManager::AttachToWorld(tw.world());
+  int phase = 0;
+  const int hook = tw->AddHook(engine::FramePhase::BeginFrame, [&phase] {
+    if (phase == 1) engine::Input::InjectTouch(0, engine::TouchPhase::Began, {270, 300});
+    if (phase == 2) engine::Input::InjectTouch(0, engine::TouchPhase::Ended, {270, 300});
+    if (phase > 0) phase = (phase + 1) % 3;
+  });
+
+  GameUI* hud = play_screens::BuildHud(nullptr, {});
+  auto* map = GameObject::Create("Stage")->AddComponent<MapData>();
+  ASSERT_EQ(play_screens::AddStoryDialogues(*map, "song", hud->transform()), 1);
+  auto* dialog = map->listStartAnimation[0]->GetComponent<Dialog>();
+  dialog->sound.byName = [](const std::string&) {};
+  dialog->sound.byClip = [](const engine::AudioClipPtr&) {};
+  tw.Step();
+  dialog->Load("maps/songDialogue", nullptr);
+  tw.RunFor(1.0);
+  ASSERT_EQ(dialog->dialogText->text(), "first line");
+  phase = 1;
+  tw.Step(3);
+  EXPECT_EQ(dialog->lineIndex, 1) << "the tap reached the dialogue";
+  tw.RunFor(1.0);
+  phase = 1;
+  tw.Step(3);
+  EXPECT_FALSE(dialog->gameObject()->activeSelf());
+
+  tw->RemoveHook(hook);
+  engine::TweenManager::KillAll();
+  tw->RemoveHook(tweens);
+  engine::Display::Close();
   engine::Paths::SetContentPath(saved);
 }
 
