@@ -104,25 +104,30 @@ class SimBanner : public BannerView, public std::enable_shared_from_this<SimBann
   bool visible_ = true;  // a new banner shows once it loads, unless hidden
 };
 
+// The full-screen formats load alike: after the format's delay the ad fills
+// or not, by the configured rate. `ad` is kept only weakly while it waits.
+template <typename Ad>
+void ScheduleFullScreenLoad(Ad& ad, SimulatedFormat SimulatedAdsConfig::*format) {
+  if (!ad.cycle_.Begin()) return;
+  std::weak_ptr<Ad> weak = ad.shared_from_this();
+  ad.sim_->Schedule((ad.sim_->config().*format).loadDelay, [weak, format] {
+    auto self = weak.lock();
+    if (!self) return;
+    const bool filled = self->sim_->DrawFill(self->sim_->config().*format);
+    self->cycle_.Finish(filled);
+    if (filled)
+      self->Loaded.Raise();
+    else
+      self->FailedToLoad.Raise(kNoFill);
+  });
+}
+
 class SimInterstitial : public InterstitialAd,
                         public std::enable_shared_from_this<SimInterstitial> {
  public:
   explicit SimInterstitial(std::shared_ptr<AdSimulator> sim) : sim_(std::move(sim)) {}
 
-  void Load() override {
-    if (!cycle_.Begin()) return;
-    std::weak_ptr<SimInterstitial> weak = shared_from_this();
-    sim_->Schedule(sim_->config().interstitial.loadDelay, [weak] {
-      auto self = weak.lock();
-      if (!self) return;
-      const bool filled = self->sim_->DrawFill(self->sim_->config().interstitial);
-      self->cycle_.Finish(filled);
-      if (filled)
-        self->Loaded.Raise();
-      else
-        self->FailedToLoad.Raise(kNoFill);
-    });
-  }
+  void Load() override { ScheduleFullScreenLoad(*this, &SimulatedAdsConfig::interstitial); }
   bool IsLoaded() const override { return cycle_.loaded(); }
   void Show() override {
     if (!cycle_.TakeForShow()) {
@@ -140,6 +145,8 @@ class SimInterstitial : public InterstitialAd,
   }
 
  private:
+  template <typename Ad>
+  friend void ScheduleFullScreenLoad(Ad&, SimulatedFormat SimulatedAdsConfig::*);
   std::shared_ptr<AdSimulator> sim_;
   LoadCycle cycle_;
 };
@@ -148,20 +155,7 @@ class SimRewarded : public RewardedAd, public std::enable_shared_from_this<SimRe
  public:
   explicit SimRewarded(std::shared_ptr<AdSimulator> sim) : sim_(std::move(sim)) {}
 
-  void Load() override {
-    if (!cycle_.Begin()) return;
-    std::weak_ptr<SimRewarded> weak = shared_from_this();
-    sim_->Schedule(sim_->config().rewarded.loadDelay, [weak] {
-      auto self = weak.lock();
-      if (!self) return;
-      const bool filled = self->sim_->DrawFill(self->sim_->config().rewarded);
-      self->cycle_.Finish(filled);
-      if (filled)
-        self->Loaded.Raise();
-      else
-        self->FailedToLoad.Raise(kNoFill);
-    });
-  }
+  void Load() override { ScheduleFullScreenLoad(*this, &SimulatedAdsConfig::rewarded); }
   bool IsLoaded() const override { return cycle_.loaded(); }
   void Show() override {
     if (!cycle_.TakeForShow()) {
@@ -180,6 +174,8 @@ class SimRewarded : public RewardedAd, public std::enable_shared_from_this<SimRe
   }
 
  private:
+  template <typename Ad>
+  friend void ScheduleFullScreenLoad(Ad&, SimulatedFormat SimulatedAdsConfig::*);
   std::shared_ptr<AdSimulator> sim_;
   LoadCycle cycle_;
 };
