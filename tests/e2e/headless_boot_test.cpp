@@ -1,27 +1,14 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "GameProcess.h"
 #include "TestWorld.h"
 
 namespace {
-int RunGame(const std::string& args) {
-  std::string cmd = std::string(VK_BINARY) + " " + args + " >/dev/null 2>&1";
-  int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using vktest::ReadAll;
+using vktest::RunGame;
 }  // namespace
 
 TEST(HeadlessBoot, RunsFramesAndLeavesItsLog) {
