@@ -1,9 +1,11 @@
 #include "game/core/GameSounds.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "game/core/BGMusic.h"
+#include "game/core/GameColors.h"
 #include "game/core/GameStatic.h"
 
 void GameSounds::Awake() {
@@ -58,15 +60,8 @@ void GameSounds::playButtonClick() {
 }
 
 int GameSounds::BoxTriggerIndex(int count) {
-  if (count >= 1 && count <= 5) return count - 1;
-  if (count <= 9) return 5;  // 6-9, and 0 or below
-  if (count <= 14) return 6;
-  if (count <= 19) return 7;
-  if (count <= 29) return 8;
-  if (count <= 39) return 9;
-  if (count <= 49) return 10;
-  if (count <= 69) return 11;
-  return 12;
+  // The sounds follow the box colour buckets, with one clip fewer at the top.
+  return std::min(GameColors::BoxColorIndex(count), 12);
 }
 
 void GameSounds::playBoxTriggerSound(int count) {
