@@ -34,6 +34,7 @@ class DialogTest : public vktest::UiMotionTest {
     std::filesystem::create_directories(content_.path() + "/maps");
 
     root = GameObject::Create("Dialog");
+    rootRef = root;
     root->SetActive(false);
     dialog = root->AddComponent<Dialog>();
     dialog->dialogText =
@@ -49,6 +50,8 @@ class DialogTest : public vktest::UiMotionTest {
     dialog->sound.byClip = [this](const engine::AudioClipPtr& c) { clips.push_back(c->name()); };
   }
   void TearDown() override {
+    // Its close action points into this fixture: gone before the world is.
+    if (engine::Ref<GameObject> still = rootRef) engine::Object::DestroyImmediate(still.get());
     engine::Paths::SetContentPath(savedContent_);
     UiMotionTest::TearDown();
   }
@@ -64,6 +67,7 @@ class DialogTest : public vktest::UiMotionTest {
   vktest::TempDir content_;
   std::string savedContent_;
   GameObject* root = nullptr;
+  engine::Ref<GameObject> rootRef;
   Dialog* dialog = nullptr;
   ImageAnimate* myFrames = nullptr;
   ImageAnimate* opFrames = nullptr;
