@@ -25,11 +25,17 @@ std::vector<AppModule>& Modules() {
   static std::vector<AppModule> modules;
   return modules;
 }
+int& RequestedExitCode() {
+  static int code = 0;
+  return code;
+}
 volatile std::sig_atomic_t gStopSignal = 0;
 void OnSignal(int) { gStopSignal = 1; }
 }  // namespace
 
 void App::AddModule(AppModule module) { Modules().push_back(std::move(module)); }
+
+void App::SetExitCode(int code) { RequestedExitCode() = code; }
 
 const AppOptions& App::options() { return Options(); }
 
@@ -98,7 +104,9 @@ int App::Main(int argc, char** argv, GameEntry registerGame, const std::string& 
     Audio::AttachToWorld();
     DisplayOptions display;
     display.headless = o.headless;
-    display.keepLastFrame = !o.screenshot.empty();
+    // Headless, nobody looks at the frames: draw only the one a screenshot asks for.
+    display.drawEveryFrame = !o.headless;
+    display.keepLastFrame = !o.headless && !o.screenshot.empty();
     if (!Display::Open(world, display)) {
       std::fprintf(stderr, "vellumkeys: cannot open the game window (try --headless)\n");
       exitCode = 1;
@@ -131,6 +139,7 @@ int App::Main(int argc, char** argv, GameEntry registerGame, const std::string& 
           }
         }
       }
+      if (!o.screenshot.empty() && o.headless) Display::DrawFrame(world);
       if (!o.screenshot.empty() && !Display::SaveScreenshot(o.screenshot)) {
         Log::Error("Could not write the screenshot " + o.screenshot);
         exitCode = 1;
@@ -144,6 +153,7 @@ int App::Main(int argc, char** argv, GameEntry registerGame, const std::string& 
     Display::Close();
     Audio::CloseDevice();
   }
+  if (exitCode == 0) exitCode = RequestedExitCode();
   Log::Info(exitCode == 0 ? "VellumKeys stopped" : "VellumKeys stopped with errors");
   Log::CloseFile();
   return exitCode;

@@ -25,6 +25,8 @@ class App {
   static void AddModule(AppModule module);
   // Returns the process exit code.
   static int Main(int argc, char** argv, GameEntry registerGame, const std::string& startScene);
+  // The exit code the run ends with (a game driver that could not do its job sets 1).
+  static void SetExitCode(int code);
   // The options of the running app (empty defaults in tests).
   static const AppOptions& options();
   // Default packaged content folder: next to the executable, else the build tree.

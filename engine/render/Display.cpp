@@ -30,6 +30,7 @@ struct DisplayState {
   bool keepLastFrame = false;
   Image lastFrame;
   bool minimised = false;
+  bool drawEveryFrame = true;
 };
 
 DisplayState& D() {
@@ -67,6 +68,7 @@ bool Display::Open(World& world, const DisplayOptions& options) {
                    : Renderer::CreateWindowed(options.window);
   if (!d.renderer) return false;
   d.keepLastFrame = options.keepLastFrame;
+  d.drawEveryFrame = options.drawEveryFrame;
   d.lastFrame = Image();
   d.open = std::make_shared<bool>(true);
   std::weak_ptr<bool> open = d.open;
@@ -74,11 +76,11 @@ bool Display::Open(World& world, const DisplayOptions& options) {
     if (!open.expired()) PollEvents(world);
   });
   world.AddHook(FramePhase::Render, [open, &world] {
-    if (!open.expired()) DrawFrame(world);
+    if (!open.expired() && D().drawEveryFrame) DrawFrame(world);
   });
   world.AddHook(FramePhase::Present, [open] {
     DisplayState& s = D();
-    if (open.expired() || !s.renderer) return;
+    if (open.expired() || !s.renderer || !s.drawEveryFrame) return;
     if (s.keepLastFrame) s.lastFrame = s.renderer->Capture();
     s.renderer->Present();
   });

@@ -17,6 +17,9 @@ struct DisplayOptions {
   WindowOptions window;  // size is also the headless target's size
   // Keep a copy of every finished frame (for screenshots at the end of a run).
   bool keepLastFrame = false;
+  // Headless runs that want no pixels skip drawing (it is most of their cost); a screenshot
+  // can still be taken with DrawFrame + SaveScreenshot.
+  bool drawEveryFrame = true;
 };
 
 class Display {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -39,6 +40,7 @@ void AutoplayDriver::Start() {
     if (!self) return;
     if (failed) {
       std::fprintf(stderr, "autoplay: the song could not be played (see the log)\n");
+      engine::App::SetExitCode(1);
     } else {
       self->resultLine = self->FormatResult();
       std::printf("%s\n", self->resultLine.c_str());

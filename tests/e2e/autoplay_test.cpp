@@ -120,6 +120,7 @@ TEST(AutoplayDriver, AnUnknownSongPrintsNoResult) {
   GameRun r =
       RunGame("--headless --frames 600 --song no-such-song --autoplay --data-dir " + dir.path());
   EXPECT_TRUE(ParseResult(r.out).empty()) << r.out;
+  EXPECT_EQ(r.code, 1) << "a driver run that could not play must not report success";
 }
 
 TEST(AutoplayDriver, EasyAndHardChartsArePlayedToo) {
