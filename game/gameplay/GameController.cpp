@@ -1,5 +1,7 @@
 #include "game/gameplay/GameController.h"
 
+#include "engine/platform/Analytics.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -90,7 +92,8 @@ void GameController::Start() {
   _Replay();
   if (auto* h = hud()) h->RefreshScore();
   AudioManager2::Instance()->StopBGM();
-  CustomDebug::Log("progression start " + songID + std::to_string(level->currentSongId()));
+  engine::Analytics::ProgressionEvent(engine::ProgressionStatus::Start,
+                                      songID + std::to_string(level->currentSongId()));
 }
 
 void GameController::ClearSubscriptions() {

@@ -8,6 +8,9 @@
 #include "game/core/AudioManager2.h"
 #include "game/core/CustomDebug.h"
 #include "game/gameplay/GameController.h"
+
+#include "engine/platform/Analytics.h"
+#include "game/core/GameStatic.h"
 #include "game/gameplay/HealthBar.h"
 #include "game/gameplay/Judging.h"
 #include "game/gameplay/MapData.h"
@@ -134,8 +137,8 @@ void GameController::NextLevel() {
   nextLevelDone_ = true;
   gameState = PlayState::PRE_GAME_OVER;
   const int songNumber = level ? level->currentSongId() : 0;
-  CustomDebug::Log("progression complete " + songID + std::to_string(songNumber) + " score " +
-                   std::to_string(score));
+  engine::Analytics::ProgressionEvent(engine::ProgressionStatus::Complete,
+                                      songID + std::to_string(songNumber), score);
   if (level) level->AddScore(score);
   EndSession(false);
   std::optional<Song> next = level ? level->NextSong() : std::nullopt;
@@ -143,7 +146,7 @@ void GameController::NextLevel() {
     GoToHome();
     return;
   }
-  if (level->CanUnlockSong()) CustomDebug::Log("next song open: " + next->id);
+  if (level->CanUnlockSong()) GameStatic::setSongStatus(next->id, 1);
   if (loadScenesOnLeave) StartRoutine(LeaveRoutine("Game", 1.6f));
 }
 
@@ -204,7 +207,9 @@ void GameController::PreGameOver() {
   }
   if (musicController) musicController->PauseMusic();
   AudioManager2::Instance()->PlayBGMusic("gameOver");
-  CustomDebug::Log("progression fail " + songID + " score " + std::to_string(score));
+  engine::Analytics::ProgressionEvent(engine::ProgressionStatus::Fail,
+                                      songID + std::to_string(level ? level->currentSongId() : 0),
+                                      score);
 }
 
 void GameController::gameOver() {

@@ -1,7 +1,12 @@
 // How a session ends: song end, the next song or home, game over, revival.
+#include <fstream>
+#include <iterator>
+
 #include "PlaySessionFixture.h"
+#include "engine/platform/Analytics.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/GameStatic.h"
 #include "game/gameplay/MapData.h"
 #include "game/gameplay/StorySequences.h"
 
@@ -68,6 +73,22 @@ TEST_F(SessionEnd, TheSongEndLeadsToTheNextSongOnce) {
   world.Step(30);
   EXPECT_EQ(level->currentSong()->id, "second");
   EXPECT_EQ(ended, 1);
+}
+
+TEST_F(SessionEnd, ACompletedSongIsReportedAndOpensTheNext) {
+  engine::Analytics::Initialize();
+  Begin({{1.0f, 0}, {1.5f, 1}}, 120, 5, {"first", "second"});
+  UntilPlaying();
+  PlayAll(10);
+  ASSERT_TRUE(c->sessionEnded);
+  EXPECT_TRUE(GameStatic::isSongUnlock("second"));
+  const std::string path = engine::Analytics::FilePath();
+  engine::Analytics::Shutdown();
+  std::ifstream in(path);
+  std::string all((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(all.find("first0"), std::string::npos) << all;
+  EXPECT_NE(all.find("omplete"), std::string::npos) << all;
+  EXPECT_NE(all.find("tart"), std::string::npos) << all;
 }
 
 TEST_F(SessionEnd, TheLastSongGoesHome) {
