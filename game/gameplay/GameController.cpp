@@ -92,6 +92,7 @@ void GameController::Start() {
   _Replay();
   if (auto* h = hud()) h->RefreshScore();
   AudioManager2::Instance()->StopBGM();
+  if (ads && tuning::ISBINGAME() != 1) ads->HideBanner();
   engine::Analytics::ProgressionEvent(engine::ProgressionStatus::Start,
                                       songID + std::to_string(level->currentSongId()));
 }

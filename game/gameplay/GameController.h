@@ -15,6 +15,7 @@
 #include "game/core/ObjectPool.h"
 #include "game/gameplay/BoxBase.h"
 #include "game/gameplay/PlayState.h"
+#include "game/gameplay/SessionAds.h"
 #include "game/gameplay/SessionHud.h"
 #include "game/gameplay/SessionLevel.h"
 #include "game/gameplay/Song.h"
@@ -93,6 +94,8 @@ class GameController : public engine::Component {
   bool sessionFailed = false;
   // Scene to go back to when leaving; empty loads nothing (the driver quits).
   bool loadScenesOnLeave = true;
+  // The ad service (banner, interstitial on the way out); may be empty.
+  std::shared_ptr<SessionAds> ads;
 
   // Queries.
   bool isPlaying() const { return gameState == PlayState::PLAYING; }

@@ -168,6 +168,7 @@ void GameController::GoToHome() {
   if (leaving_) return;
   AudioManager2::Instance()->StopBGM();
   AudioManager2::Instance()->PlaySFX("gameOverEnd", "");
+  if (ads) ads->ShowBanner();
   EndSession(false);
   if (!loadScenesOnLeave) return;
   leaving_ = true;
@@ -179,7 +180,20 @@ engine::Routine GameController::LeaveRoutine(std::string scene, float wait) {
   leaving_ = true;
   co_await engine::WaitForSecondsRealtime(wait);
   AudioManager2::Instance()->StopBGM();
-  if (engine::World* w = engine::World::Current()) w->LoadScene(scene);
+  // The next scene loads once, whichever way the interstitial ends.
+  auto loaded = std::make_shared<bool>(false);
+  auto load = [scene, loaded] {
+    if (*loaded) return;
+    *loaded = true;
+    if (engine::World* w = engine::World::Current()) w->LoadScene(scene);
+  };
+  if (!ads) {
+    load();
+    co_return;
+  }
+  ads->ShowInterstitialAndLoading([load](bool shown) {
+    if (!shown) load();
+  }, load);
 }
 
 void GameController::ReloadScene() {
@@ -219,6 +233,7 @@ void GameController::gameOver() {
   gameState = PlayState::GAME_OVER;
   if (gGameOver) gGameOver->SetActive(true);
   if (level) level->AddScore(score);
+  if (ads) ads->ShowBanner();
   EndSession(false);
 }
 

@@ -1,5 +1,6 @@
 // How a session ends: song end, the next song or home, game over, revival.
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "PlaySessionFixture.h"
@@ -15,6 +16,20 @@ using playtest::Note;
 using playtest::PlaySession;
 
 namespace {
+// Records the session's ad requests; the interstitial ends at once with the given outcome.
+struct FakeAds : SessionAds {
+  int banners = 0, interstitials = 0;
+  bool shown = false;
+  void ShowBanner() override { ++banners; }
+  void HideBanner() override {}
+  void ShowInterstitialAndLoading(std::function<void(bool)> done,
+                                  std::function<void()> closed) override {
+    ++interstitials;
+    done(shown);
+    if (shown) closed();
+  }
+};
+
 struct CountingHud : engine::Component, SessionHud {
   int replays = 0;
   void ShowReplayScreen() override { ++replays; }
@@ -76,6 +91,7 @@ TEST_F(SessionEnd, TheSongEndLeadsToTheNextSongOnce) {
 }
 
 TEST_F(SessionEnd, ACompletedSongIsReportedAndOpensTheNext) {
+  engine::Analytics::Shutdown();  // an earlier test may have opened it in its own folder
   engine::Analytics::Initialize();
   Begin({{1.0f, 0}, {1.5f, 1}}, 120, 5, {"first", "second"});
   UntilPlaying();
@@ -89,6 +105,27 @@ TEST_F(SessionEnd, ACompletedSongIsReportedAndOpensTheNext) {
   EXPECT_NE(all.find("first0"), std::string::npos) << all;
   EXPECT_NE(all.find("omplete"), std::string::npos) << all;
   EXPECT_NE(all.find("tart"), std::string::npos) << all;
+}
+
+TEST_F(SessionEnd, LeavingShowsTheBannerAndAnInterstitialThenLoadsTheListOnce) {
+  for (bool shown : {false, true}) {
+    world->RegisterScene("LevelSelect", [] {});
+    Begin({{1.0f, 0}}, 120, 5, {"only"});
+    auto ads = std::make_shared<FakeAds>();
+    ads->shown = shown;
+    c->ads = ads;
+    c->loadScenesOnLeave = true;
+    int loads = 0;
+    const int id = world->sceneLoaded.Add([&](const std::string&) { ++loads; });
+    UntilPlaying();
+    PlayAll(10);
+    world.RunFor(2.0);
+    EXPECT_EQ(ads->banners, 1) << shown;
+    EXPECT_EQ(ads->interstitials, 1) << shown;
+    EXPECT_EQ(loads, 1) << "the list loads once whether or not an ad showed";
+    EXPECT_EQ(world->activeSceneName(), "LevelSelect");
+    world->sceneLoaded.Remove(id);
+  }
 }
 
 TEST_F(SessionEnd, TheLastSongGoesHome) {
