@@ -207,6 +207,10 @@ void RegisterPlayTemplates(engine::World& world) {
   world.RegisterTemplate("Game/TapArea", &BuildTapArea);
 }
 
+GameObject* BuildPlainStage(Transform* parent, const Song& song) {
+  return BuildStage(parent, song);
+}
+
 void RegisterStageTemplate(engine::World& world, const Song& song) {
   const std::string path = "maps/" + song.id;
   if (world.HasTemplate(path)) return;

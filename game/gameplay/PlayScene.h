@@ -23,6 +23,8 @@ inline constexpr float kAuthoredCameraSize = 5.0f;
 void RegisterPlayTemplates(engine::World& world);
 // A plain stage at "maps/" + id (two characters and the judgement texts) unless one exists.
 void RegisterStageTemplate(engine::World& world, const Song& song);
+// That plain stage, built under `parent`.
+engine::GameObject* BuildPlainStage(engine::Transform* parent, const Song& song);
 
 struct Options {
   std::shared_ptr<ISessionLevel> level;

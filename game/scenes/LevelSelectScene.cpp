@@ -1,5 +1,6 @@
 #include "engine/core/Ref.h"
 #include "game/core/SceneControllerBase.h"
+#include "game/scenes/GameStaticScene.h"
 #include "game/scenes/LevelSelectBack.h"
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/MenuScenes.h"
@@ -13,6 +14,7 @@ void BuildLevelSelectScene() {
   engine::GameObject* area = nullptr;
   engine::GameObject* root = menu::ScreenCanvas("LevelSelectCanvas", &area);
   root->AddComponent<SceneControllerBase>();
+  AddGameStatic();
   engine::Transform* t = area->transform();
   menu::Backdrop(t, "background_menu", Color::FromBytes(40, 30, 90));
   menu::Label("Title", t, {0, 430}, {600, 90}, 52, "FREE PLAY");

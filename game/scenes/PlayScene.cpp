@@ -1,35 +1,46 @@
 #include "game/scenes/PlayScene.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "game/core/GameConstants.h"
+#include "game/gameplay/LevelController.h"
 #include "game/gameplay/PlayScene.h"
 #include "game/gameplay/SessionLevel.h"
 #include "game/gameplay/SongData.h"
+#include "game/scenes/LiveGame.h"
 
 void RegisterGameScene(engine::World& world, const engine::AppOptions& options) {
   play_scene::RegisterPlayTemplates(world);
-  for (const Song& song : SongData::LoadFromContent().listSong)
-    play_scene::RegisterStageTemplate(world, song);
+  live_game::RegisterStoryStages(world, SongData::LoadFromContent());
+  // A song or the autoplay driver named on the command line is played directly; otherwise the
+  // menus choose what is played through the run's level controller.
+  const bool direct = !options.song.empty() || options.autoplay;
   const DifficultMode difficulty = SongListLevel::ParseDifficulty(options.difficulty);
   const std::string songId = options.song.empty() ? GameConstants::defaultLastSongId : options.song;
   // Lives as long as the registration, so the next song survives the scene reload.
   auto level = std::make_shared<std::shared_ptr<SongListLevel>>();
+  // The command line's console lines run in the first session only, not on every reload.
+  auto consoleLines = std::make_shared<std::vector<std::string>>(options.exec);
   const bool autoplay = options.autoplay;
   const bool miss = options.autoplayMiss;
-  world.RegisterScene("Game", [level, songId, difficulty, autoplay, miss] {
-    if (!*level) *level = SongListLevel::ForSong(songId, difficulty);
+  world.RegisterScene("Game", [direct, level, songId, difficulty, autoplay, miss, consoleLines] {
     play_scene::Options o;
-    o.level = *level;
+    if (direct) {
+      if (!*level) *level = SongListLevel::ForSong(songId, difficulty);
+      o.level = *level;
+    } else {
+      o.level = LevelController::Session();
+    }
     o.autoplay = autoplay && !miss;
     o.autoplayMiss = miss;
     // The driver ends the run itself instead of moving on to another screen.
     o.loadScenesOnLeave = !autoplay;
-    play_scene::Build(o);
+    live_game::Build(o, std::exchange(*consoleLines, {}));
   });
   // The test driver and a song given on the command line start straight in the game.
-  if ((options.autoplay || !options.song.empty()) && options.scene.empty()) {
+  if (direct && options.scene.empty()) {
     auto once = std::make_shared<int>(0);
     engine::World* w = &world;
     // The start-up scenes forward to the first menu by themselves; that menu is replaced at once.
