@@ -12,7 +12,9 @@
 #include "game/gameplay/StorySequences.h"
 #include "game/scenes/DialogueTaps.h"
 #include "game/scenes/GameStaticScene.h"
+#include "game/scenes/StageDialogues.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/Dialog.h"
 #include "game/ui/PlayScreens.h"
 
 namespace live_game {
@@ -26,8 +28,13 @@ void RegisterStoryStages(engine::World& world, const SongData& data) {
       // The dialogues sit on the HUD's canvas so they take the taps over the board.
       GameController* session = GameController::THIS.get();
       MapData* map = stage ? stage->GetComponent<MapData>() : nullptr;
-      if (map && session && session->gameUI)
-        play_screens::AddStoryDialogues(*map, song.id, session->gameUI->transform());
+      if (!map || !session || !session->gameUI) return stage;
+      if (play_screens::AddStoryDialogues(*map, song.id, session->gameUI->transform()) == 0)
+        return stage;
+      auto* owned = stage->AddComponent<StageDialogues>();
+      for (auto* list : {&map->listStartAnimation, &map->listEndAnimation, &map->listLoseAnimation})
+        for (auto& piece : *list)
+          if (piece && piece->GetComponent<Dialog>()) owned->dialogues.push_back(piece);
       return stage;
     });
   }

@@ -105,6 +105,12 @@ TEST_F(LiveGameTest, TheSessionPlaysWithTheRealHudTheStoryAndTheGlobalState) {
   EXPECT_FALSE(session->mapData->listEndAnimation.empty()) << "the song's closing dialogue";
   StepFrames(120);
   EXPECT_FALSE(session->isPlaying()) << "nobody tapped the dialogue away";
+
+  // A stage built again for the session brings its dialogues without keeping the old ones.
+  const std::size_t dialogues = engine::FindObjectsOfType<Dialog>(true).size();
+  session->initGame(*session->level->currentSong());
+  StepFrames(1);
+  EXPECT_EQ(engine::FindObjectsOfType<Dialog>(true).size(), dialogues);
 }
 
 TEST_F(LiveGameTest, ConsoleLinesRunOnceAfterTheSceneStartsAndARefusedOneStopsNoOther) {
