@@ -115,6 +115,20 @@ TEST(AutoplayDriver, MissingEverythingEndsInAGameOver) {
   EXPECT_NE(result["stars"], "3") << "the song was not played through";
 }
 
+TEST(AutoplayDriver, AConsoleLineOnTheCommandLineRunsInTheSession) {
+  vktest::TempDir plainDir, undyingDir;
+  const std::string args = "--headless --song warmup --autoplay=miss --data-dir ";
+  auto plain = ParseResult(RunGame(args + plainDir.path()).out);
+  // "kc 0": the player cannot die, so missing everything plays the whole song.
+  GameRun r = RunGame(args + undyingDir.path() + " --exec \"kc 0\"");
+  ASSERT_EQ(r.code, 0) << r.out;
+  auto undying = ParseResult(r.out);
+  ASSERT_FALSE(plain.empty());
+  ASSERT_FALSE(undying.empty()) << r.out;
+  EXPECT_GT(std::stoi(undying["misses"]), std::stoi(plain["misses"]))
+      << "the game over came all the same";
+}
+
 TEST(AutoplayDriver, AnUnknownSongPrintsNoResult) {
   vktest::TempDir dir;
   GameRun r =
