@@ -14,6 +14,7 @@
 #include "game/scenes/GameStaticScene.h"
 #include "game/scenes/StageDialogues.h"
 #include "game/services/AdsManager.h"
+#include "game/services/SessionAdsManager.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/PlayScreens.h"
 
@@ -48,6 +49,7 @@ play_scene::Built Build(play_scene::Options options, std::vector<std::string> co
     session->gameObject()->AddComponent<StorySequences>()->controller = session;
   play_screens::BuildHud(session, RewardAdsOf<AdsManager>());
   AddGameStatic(nullptr, session);
+  session->ads = std::make_shared<SessionAdsManager>();
   engine::GameObject* consoleObject = engine::GameObject::Create("DebugConsole");
   consoleObject->AddComponent<DebugConsole>()->pending = std::move(consoleLines);
   if (built.driver) built.driver->gameObject()->AddComponent<DialogueTaps>();
