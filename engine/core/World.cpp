@@ -33,10 +33,16 @@ World::~World() {
   CurrentSlot() = (saved == this) ? previous_ : saved;
 }
 
-World* World::Current() { return CurrentSlot(); }
-void World::MakeCurrent() { CurrentSlot() = this; }
+World* World::Current() {
+  return CurrentSlot();
+}
+void World::MakeCurrent() {
+  CurrentSlot() = this;
+}
 
-bool World::Live(const Component* c) { return c && !c->dead_ && c->gameObject_ && !c->gameObject_->dead_; }
+bool World::Live(const Component* c) {
+  return c && !c->dead_ && c->gameObject_ && !c->gameObject_->dead_;
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -89,31 +95,39 @@ void World::RunFor(double seconds) {
 
 int World::AddHook(FramePhase phase, std::function<void()> hook) {
   int id = nextHookId_++;
-  hooks_.push_back({id, phase, std::move(hook)});
+  hooks_.push_back(std::make_shared<Hook>(Hook{id, phase, std::move(hook)}));
   return id;
 }
 
 void World::RemoveHook(int id) {
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
-               hooks_.end());
+  for (auto it = hooks_.begin(); it != hooks_.end(); ++it) {
+    if ((*it)->id == id) {
+      (*it)->removed = true;  // a running snapshot skips it
+      hooks_.erase(it);
+      return;
+    }
+  }
 }
 
 void World::RunHooks(FramePhase phase) {
-  auto snapshot = hooks_;
-  for (auto& h : snapshot)
-    if (h.phase == phase && h.fn) h.fn();
+  // Copies pointers only: the hooks' callables are not copied every frame.
+  const auto snapshot = hooks_;
+  for (const auto& h : snapshot)
+    if (h->phase == phase && !h->removed && h->fn) h->fn();
 }
 
 void World::MergePending() {
   if (pending_.empty() && !orderedDirty_) return;
   if (orderedDirty_) {
-    ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(), [](Component* c) { return !Live(c); }),
-                   ordered_.end());
+    ordered_.erase(
+        std::remove_if(ordered_.begin(), ordered_.end(), [](Component* c) { return !Live(c); }),
+        ordered_.end());
     orderedDirty_ = false;
   }
   std::vector<Component*> add;
   add.swap(pending_);
-  add.erase(std::remove_if(add.begin(), add.end(), [](Component* c) { return !Live(c); }), add.end());
+  add.erase(std::remove_if(add.begin(), add.end(), [](Component* c) { return !Live(c); }),
+            add.end());
   std::stable_sort(add.begin(), add.end(), ExecutionLess);
   size_t mid = ordered_.size();
   ordered_.insert(ordered_.end(), add.begin(), add.end());
@@ -417,13 +431,15 @@ void World::EndOfFrameDestroys() {
       if (Object* o = r.get()) DestroyImmediate(o);
   }
   if (orderedDirty_) {
-    ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(), [](Component* c) { return !Live(c); }),
-                   ordered_.end());
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [](Component* c) { return !Live(c); }),
-                   pending_.end());
-    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
-                                    [](Component* c) { return !Live(c); }),
-                     unstarted_.end());
+    ordered_.erase(
+        std::remove_if(ordered_.begin(), ordered_.end(), [](Component* c) { return !Live(c); }),
+        ordered_.end());
+    pending_.erase(
+        std::remove_if(pending_.begin(), pending_.end(), [](Component* c) { return !Live(c); }),
+        pending_.end());
+    unstarted_.erase(
+        std::remove_if(unstarted_.begin(), unstarted_.end(), [](Component* c) { return !Live(c); }),
+        unstarted_.end());
     orderedDirty_ = false;
   }
   deadComponents_.clear();
@@ -451,7 +467,9 @@ void World::RegisterScene(const std::string& name, std::function<void()> builder
   scenes_[name] = std::move(builder);
 }
 
-bool World::HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+bool World::HasScene(const std::string& name) const {
+  return scenes_.count(name) > 0;
+}
 
 bool World::LoadScene(const std::string& name) {
   if (!HasScene(name)) {
@@ -526,7 +544,9 @@ void World::RegisterTemplate(const std::string& path, Template builder) {
   templates_[path] = std::move(builder);
 }
 
-bool World::HasTemplate(const std::string& path) const { return templates_.count(path) > 0; }
+bool World::HasTemplate(const std::string& path) const {
+  return templates_.count(path) > 0;
+}
 
 GameObject* World::Instantiate(const std::string& path, Transform* parent) {
   auto it = templates_.find(path);

@@ -129,8 +129,8 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  std::vector<Component*> ordered_;   // execution order
-  std::vector<Component*> pending_;   // attached since the last merge
+  std::vector<Component*> ordered_;  // execution order
+  std::vector<Component*> pending_;  // attached since the last merge
   std::vector<Component*> unstarted_;
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
@@ -155,8 +155,10 @@ class World {
     int id;
     FramePhase phase;
     std::function<void()> fn;
+    bool removed = false;
   };
-  std::vector<Hook> hooks_;
+  // Shared so a phase can run a cheap snapshot while hooks add or remove hooks.
+  std::vector<std::shared_ptr<Hook>> hooks_;
   int nextHookId_ = 1;
 
   bool quitting_ = false;
