@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/platform/DeploymentConfig.h"
-#include "engine/audio/Audio.h"
 #include "engine/render/Display.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -30,14 +30,22 @@ int& RequestedExitCode() {
   return code;
 }
 volatile std::sig_atomic_t gStopSignal = 0;
-void OnSignal(int) { gStopSignal = 1; }
+void OnSignal(int) {
+  gStopSignal = 1;
+}
 }  // namespace
 
-void App::AddModule(AppModule module) { Modules().push_back(std::move(module)); }
+void App::AddModule(AppModule module) {
+  Modules().push_back(std::move(module));
+}
 
-void App::SetExitCode(int code) { RequestedExitCode() = code; }
+void App::SetExitCode(int code) {
+  RequestedExitCode() = code;
+}
 
-const AppOptions& App::options() { return Options(); }
+const AppOptions& App::options() {
+  return Options();
+}
 
 std::string App::FindContentFolder(const std::string& argv0) {
   namespace fs = std::filesystem;
@@ -104,6 +112,10 @@ int App::Main(int argc, char** argv, GameEntry registerGame, const std::string& 
     Audio::AttachToWorld();
     DisplayOptions display;
     display.headless = o.headless;
+    if (o.width > 0) {
+      display.window.width = o.width;
+      display.window.height = o.height;
+    }
     // Headless, nobody looks at the frames: draw only the one a screenshot asks for.
     display.drawEveryFrame = !o.headless;
     display.keepLastFrame = !o.headless && !o.screenshot.empty();
@@ -135,7 +147,8 @@ int App::Main(int argc, char** argv, GameEntry registerGame, const std::string& 
             int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
             auto next = frameStart + std::chrono::microseconds(1000000 / fps);
             std::this_thread::sleep_until(next);
-            frameStart = std::max(next, std::chrono::steady_clock::now() - std::chrono::milliseconds(50));
+            frameStart =
+                std::max(next, std::chrono::steady_clock::now() - std::chrono::milliseconds(50));
           }
         }
       }

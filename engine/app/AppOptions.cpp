@@ -8,7 +8,7 @@ const char* AppOptions::Usage() {
   return "usage: vellumkeys [--headless] [--frames N] [--data-dir DIR] [--config FILE]\n"
          "                  [--content-dir DIR] [--scene NAME] [--song ID]\n"
          "                  [--difficulty easy|normal|hard] [--autoplay[=miss]]\n"
-         "                  [--exec \"console command\"] [--screenshot FILE]\n";
+         "                  [--exec \"console command\"] [--screenshot FILE] [--size WxH]\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args,
@@ -65,6 +65,24 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       o.exec.push_back(v);
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
+    } else if (a == "--size") {
+      if (!value(v)) return std::nullopt;
+      const size_t x = v.find('x');
+      int w = 0, h = 0;
+      const char* end = v.data() + v.size();
+      bool ok = x != std::string::npos;
+      if (ok) {
+        auto [pw, ew] = std::from_chars(v.data(), v.data() + x, w);
+        auto [ph, eh] = std::from_chars(v.data() + x + 1, end, h);
+        ok = ew == std::errc() && pw == v.data() + x && eh == std::errc() && ph == end;
+      }
+      // A phone-sized window at most a few times over; anything else is a typo.
+      if (!ok || w < 120 || h < 120 || w > 4096 || h > 4096) {
+        error = "--size needs WIDTHxHEIGHT in pixels (120 to 4096), got '" + v + "'";
+        return std::nullopt;
+      }
+      o.width = w;
+      o.height = h;
     } else {
       error = "unknown argument '" + a + "'";
       return std::nullopt;

@@ -19,6 +19,8 @@ struct AppOptions {
   bool autoplayMiss = false;  // --autoplay=miss: the driver touches nothing
   std::vector<std::string> exec;
   std::string screenshot;
+  int width = 0;  // 0: the default window size
+  int height = 0;
   bool help = false;
 
   // Parses argv; on a bad argument returns nullopt and fills `error`.
