@@ -48,6 +48,9 @@ struct InputState {
   std::set<int> held, down, up;
   bool mouseHeld[3] = {}, mouseDown[3] = {}, mouseUp[3] = {};
   Vec2 mouse;
+  Vec2 wheel;
+  std::string typed;
+  std::string clipboard;  // headless stand-in for the system clipboard
   float scaleX = 1, scaleY = 1;
   int pixelWidth = 540, pixelHeight = 960;
   // Scripted input waiting for the next frame, delivered like polled events.
@@ -209,6 +212,8 @@ void Input::BeginFrame() {
   s.down.clear();
   s.up.clear();
   for (int b = 0; b < 3; ++b) s.mouseDown[b] = s.mouseUp[b] = false;
+  s.wheel = {};
+  s.typed.clear();
   RebuildView();
   std::vector<std::function<void()>> injected;
   injected.swap(s.injected);
@@ -234,6 +239,15 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       s.mouse = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
       if (s.mouseHeld[0]) Move(kMouseSource, s.mouse);
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      s.wheel += Vec2{static_cast<float>(e.wheel.x) * dir, static_cast<float>(e.wheel.y) * dir};
+      break;
+    }
+    case SDL_TEXTINPUT:
+      s.typed += e.text.text;
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -265,12 +279,14 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
 void Input::Reset() {
   auto& s = S();
   const float sx = s.scaleX, sy = s.scaleY;
+  const std::string clipboard = s.clipboard;
   const int w = s.pixelWidth, h = s.pixelHeight;
   s = InputState();
   s.scaleX = sx;
   s.scaleY = sy;
   s.pixelWidth = w;
   s.pixelHeight = h;
+  s.clipboard = clipboard;
 }
 
 void Input::SetDisplayMetrics(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
@@ -324,6 +340,50 @@ Vec2 Input::mousePosition() {
   return S().mouse;
 }
 
+Vec2 Input::mouseScrollDelta() {
+  return S().wheel;
+}
+
+const std::string& Input::inputString() {
+  return S().typed;
+}
+
+namespace {
+bool HasVideo() {
+  return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
+}  // namespace
+
+void Input::StartTextInput() {
+  if (HasVideo() && !SDL_IsTextInputActive()) SDL_StartTextInput();
+}
+
+void Input::StopTextInput() {
+  if (HasVideo() && SDL_IsTextInputActive()) SDL_StopTextInput();
+}
+
+bool Input::IsTextInputActive() {
+  return HasVideo() && SDL_IsTextInputActive();
+}
+
+std::string Input::GetClipboardText() {
+  if (!HasVideo()) return S().clipboard;
+  std::string out;
+  if (char* text = SDL_GetClipboardText()) {
+    out = text;
+    SDL_free(text);
+  }
+  return out;
+}
+
+void Input::SetClipboardText(const std::string& text) {
+  if (!HasVideo()) {
+    S().clipboard = text;
+    return;
+  }
+  SDL_SetClipboardText(text.c_str());
+}
+
 double Input::Now() {
   static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
@@ -355,6 +415,14 @@ void Input::InjectKey(KeyCode key, bool down) {
 
 void Input::InjectMouseButton(int button, bool down, Vec2 pos) {
   S().injected.push_back([button, down, pos] { SetMouseButton(button, down, pos); });
+}
+
+void Input::InjectText(const std::string& typed) {
+  S().injected.push_back([typed] { S().typed += typed; });
+}
+
+void Input::InjectMouseWheel(Vec2 delta) {
+  S().injected.push_back([delta] { S().wheel += delta; });
 }
 
 void Input::InjectMouseMove(Vec2 pos) {

@@ -8,6 +8,7 @@
 // Tests drive the same state with synthetic SDL events (applied at once) or with the Inject*
 // calls, which are delivered at the next BeginFrame, as polled events are, so the frame's
 // Update sees them.
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -42,6 +43,22 @@ class Input {
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
   static Vec2 mousePosition();
+  // Wheel movement of this frame: y > 0 away from the user (scroll up), x to the right.
+  static Vec2 mouseScrollDelta();
+
+  // Text typed this frame (UTF-8), as the system's text input composed it: letters with
+  // their diacritics, from any keyboard layout or input method.
+  static const std::string& inputString();
+  // Asks the system to deliver typed text (and show an on-screen keyboard where there is
+  // one) while a text field is being edited.
+  static void StartTextInput();
+  static void StopTextInput();
+  // True while the window's text input delivers typed text; false headless, where text
+  // comes only from injected text and key presses.
+  static bool IsTextInputActive();
+  // The system clipboard in a window; a private one headless.
+  static std::string GetClipboardText();
+  static void SetClipboardText(const std::string& text);
 
   // Seconds on the high-resolution clock that stamps touches.
   static double Now();
@@ -51,6 +68,8 @@ class Input {
   static void InjectKey(KeyCode key, bool down);
   static void InjectMouseButton(int button, bool down, Vec2 screenPosition);
   static void InjectMouseMove(Vec2 screenPosition);
+  static void InjectText(const std::string& typed);
+  static void InjectMouseWheel(Vec2 delta);
 };
 
 }  // namespace engine

@@ -67,7 +67,10 @@ TextLayout LayoutText(FontLibrary& fonts, std::string_view text, const TextStyle
 
   std::vector<std::vector<Pending>> lines(1);
   char32_t prev = 0;
-  for (const TextRun& run : ParseRichText(text, style.color)) {
+  const std::vector<TextRun> runs = style.richText
+                                        ? ParseRichText(text, style.color)
+                                        : std::vector<TextRun>{{std::string(text), style.color}};
+  for (const TextRun& run : runs) {
     for (char32_t cp : DecodeUtf8(Compose(run.text))) {
       if (cp == U'\n') {
         lines.emplace_back();

@@ -19,6 +19,8 @@ struct TextStyle {
   TextAlign align = TextAlign::Left;
   float maxWidth = 0;  // wrap at spaces beyond this many pixels; 0 = no wrapping
   float lineSpacing = 1;
+  // Off: tags are drawn as the literal text they are (names that come from outside).
+  bool richText = true;
 };
 
 struct PlacedGlyph {

@@ -18,6 +18,7 @@ struct PointerEventData {
   bool dragging = false;
   bool eligibleForClick = false;
   double clickTime = 0;
+  Vec2 scrollDelta;  // wheel movement, for scroll events
 };
 
 class IPointerDownHandler {
@@ -55,6 +56,14 @@ class IEndDragHandler {
  public:
   virtual ~IEndDragHandler() = default;
   virtual void OnEndDrag(PointerEventData& data) = 0;
+};
+
+// Sent to the element under the mouse (or its nearest parent that takes it) when the wheel
+// turns.
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& data) = 0;
 };
 
 }  // namespace engine::ui

@@ -34,6 +34,14 @@ GameObject* EventSystem::RaycastTop(Vec2 screen) const {
 
 void EventSystem::Update() {
   if (World* w = World::Current()) Canvas::UpdateCanvases(*w);
+  if (const Vec2 wheel = Input::mouseScrollDelta(); wheel != Vec2{}) {
+    PointerEventData data;
+    data.pointerId = -1;
+    data.position = Input::mousePosition();
+    data.scrollDelta = wheel;
+    if (GameObject* target = FindHandlerObject<IScrollHandler>(RaycastTop(data.position)))
+      Execute<IScrollHandler>(target, [&](auto* h) { h->OnScroll(data); });
+  }
   for (const Touch& t : Input::touches()) {
     auto found = pointers_.find(t.fingerId);
     if (t.phase == TouchPhase::Began) {

@@ -158,6 +158,18 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
   dragging_ = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& data) {
+  if (!content || dragging_) return;
+  velocity_ = {};
+  // Turning the wheel towards the user shows what is further down: the content moves up.
+  Vec2 delta = data.scrollDelta;
+  if (vertical && !horizontal && delta.y == 0) delta.y = -delta.x;
+  Vec2 p = content->anchoredPosition();
+  p.x -= delta.x * scrollSensitivity;
+  p.y -= delta.y * scrollSensitivity;
+  SetContentAnchoredPosition(p);
+}
+
 void ScrollRect::OnDisable() {
   dragging_ = false;
   velocity_ = {};

@@ -12,7 +12,8 @@ class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
  public:
   enum class MovementType { Unrestricted, Clamped };
 
@@ -23,6 +24,7 @@ class ScrollRect : public Component,
   MovementType movementType = MovementType::Clamped;
   bool inertia = true;
   float decelerationRate = 0.135f;  // share of the speed left after one second
+  float scrollSensitivity = 60;     // units the content moves for one wheel step
   Event<Vec2> onValueChanged;
 
   void Awake() override;
@@ -47,6 +49,7 @@ class ScrollRect : public Component,
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnEndDrag(PointerEventData& data) override;
+  void OnScroll(PointerEventData& data) override;
 
  private:
   struct Bounds {

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Transform.h"
@@ -32,17 +33,19 @@ TextStyle Text::Style(int pixelSize, float maxWidth) const {
                                      : TextAlign::Right;
   s.maxWidth = maxWidth;
   s.lineSpacing = lineSpacing;
+  s.richText = supportRichText;
   return s;
 }
 
 const TextLayout& Text::Measure(int pixelSize, float maxWidth) {
   if (cachedText_ != text_ || cachedSize_ != pixelSize || cachedWidth_ != maxWidth ||
-      cachedAlign_ != alignment) {
+      cachedAlign_ != alignment || cachedRich_ != supportRichText) {
     cached_ = LayoutText(FontLibrary::Shared(), text_, Style(pixelSize, maxWidth));
     cachedText_ = text_;
     cachedSize_ = pixelSize;
     cachedWidth_ = maxWidth;
     cachedAlign_ = alignment;
+    cachedRich_ = supportRichText;
   }
   return cached_;
 }
@@ -79,6 +82,17 @@ void Text::DrawUI(const UiDrawContext& ctx) {
   float yTop = box.yMax() - (box.height - h) * 0.5f * static_cast<float>(Row(alignment));
   Vec2 origin{x, static_cast<float>(ctx.screenHeight) - yTop};
   ctx.renderer->DrawText(layout, origin, drawScale, ctx.alpha);
+}
+
+float Text::CaretX(std::size_t offset) {
+  offset = std::min(offset, text_.size());
+  TextStyle style = Style(fontSize, 0);
+  const float full = LayoutText(FontLibrary::Shared(), text_, style).width;
+  const float before =
+      offset == 0 ? 0 : LayoutText(FontLibrary::Shared(), text_.substr(0, offset), style).width;
+  RectTransform* rt = rectTransform();
+  const float boxWidth = rt ? rt->rect().width : full;
+  return (boxWidth - full) * 0.5f * static_cast<float>(Column(alignment)) + before;
 }
 
 }  // namespace engine::ui

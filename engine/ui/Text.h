@@ -30,12 +30,17 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;  // wrap at the element's width
   float lineSpacing = 1;
+  // Off for labels that show names from a server: a "<color=...>" in a name stays text.
+  bool supportRichText = true;
 
   // Width of the text on one line, and its height when wrapped at the current width.
   Vec2 preferredSize() override;
   float preferredWidth() { return preferredSize().x; }
   float preferredHeight() { return preferredSize().y; }
   void DrawUI(const UiDrawContext& ctx) override;
+  // Where a caret before byte `offset` of the text sits, in the label's local units from its
+  // left edge, for one unwrapped line laid out with the label's alignment.
+  float CaretX(std::size_t offset);
 
  private:
   const TextLayout& Measure(int pixelSize, float maxWidth);
@@ -47,6 +52,7 @@ class Text : public Graphic {
   int cachedSize_ = -1;
   float cachedWidth_ = -1;
   TextAnchor cachedAlign_ = TextAnchor::UpperLeft;
+  bool cachedRich_ = true;
 };
 
 }  // namespace engine::ui

@@ -141,6 +141,12 @@ TEST_F(SceneDrawTest, TextLayoutComposesMarksAppliesColoursAndWraps) {
   EXPECT_EQ(rich.glyphs[0].color, Color::White());
   EXPECT_EQ(Bytes(rich.glyphs[1].color), (Rgba{255, 0, 0, 255}));
   EXPECT_EQ(rich.glyphs[2].color, Color::White());
+  // With tags switched off (a name from a server), the markup is drawn as it stands.
+  engine::TextStyle plain = style;
+  plain.richText = false;
+  auto literal = engine::LayoutText(fonts, "a<color=#FF0000>b</color>c", plain);
+  EXPECT_EQ(literal.glyphs.size(), std::string("a<color=#FF0000>b</color>c").size());
+  for (const auto& g : literal.glyphs) EXPECT_EQ(g.color, Color::White());
 
   style.maxWidth = 60;
   auto wrapped = engine::LayoutText(fonts, "one two three four", style);

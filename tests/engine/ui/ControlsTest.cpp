@@ -1,3 +1,4 @@
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -150,3 +151,105 @@ TEST_F(ControlsTest, InputFieldTypesAfterAClickAndEndsOnReturn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A focused field with a label, for the typed-text cases.
+struct FocusedField {
+  InputField* field;
+  Text* label;
+};
+
+}  // namespace
+
+class TypedTextTest : public ControlsTest {
+ protected:
+  FocusedField MakeFocused() {
+    Canvas* canvas = MakeCanvas();
+    GameObject* go = MakeBox("Field", canvas->transform(), {0, 0}, {300, 60});
+    go->AddComponent<ui::Image>();
+    auto* field = go->AddComponent<InputField>();
+    auto* label = MakeBox("Text", go->transform(), {0, 0}, {280, 50})->AddComponent<Text>();
+    label->alignment = TextAnchor::MiddleLeft;
+    field->textComponent = label;
+    Idle();
+    Tap(kCentre);
+    return {field, label};
+  }
+  void Key(SDL_Keycode k, bool ctrl = false) {
+    if (ctrl) Input::InjectKey(static_cast<KeyCode>(SDLK_LCTRL), true);
+    Input::InjectKey(static_cast<KeyCode>(k), true);
+    tw_.Step();
+    Input::InjectKey(static_cast<KeyCode>(k), false);
+    if (ctrl) Input::InjectKey(static_cast<KeyCode>(SDLK_LCTRL), false);
+    tw_.Step();
+  }
+  void Type(const std::string& text) {
+    Input::InjectText(text);
+    tw_.Step();
+  }
+};
+
+TEST_F(TypedTextTest, VietnameseTextGoesInAtTheCaretAndLeavesByCodePoint) {
+  FocusedField f = MakeFocused();
+  ASSERT_TRUE(f.field->isFocused());
+  Type("M\xc6\xb0");  // "Mư": a letter the key codes cannot type
+  Type("a");
+  EXPECT_EQ(f.field->text(),
+            "M\xc6\xb0"
+            "a");
+  EXPECT_EQ(f.label->text(), f.field->text());
+  Key(SDLK_LEFT);
+  Key(SDLK_BACKSPACE);  // removes the whole two-byte "ư"
+  EXPECT_EQ(f.field->text(), "Ma");
+  Type("\xe1\xbb\xab");  // "ừ" typed before the "a"
+  EXPECT_EQ(f.field->text(),
+            "M\xe1\xbb\xab"
+            "a");
+  Key(SDLK_HOME);
+  Key(SDLK_DELETE);
+  EXPECT_EQ(f.field->text(),
+            "\xe1\xbb\xab"
+            "a");
+  Key(SDLK_END);
+  Key(SDLK_BACKSPACE);
+  Key(SDLK_BACKSPACE);
+  Key(SDLK_BACKSPACE);  // nothing left: no harm
+  EXPECT_EQ(f.field->text(), "");
+}
+
+TEST_F(TypedTextTest, PasteTakesTheFirstLineWithinTheLimit) {
+  FocusedField f = MakeFocused();
+  f.field->characterLimit = 8;
+  Input::SetClipboardText("M\xc6\xb0\x61 r\xc6\xa1i\nsecond line");
+  Key(SDLK_v, true);
+  EXPECT_EQ(f.field->text(), "M\xc6\xb0\x61 r\xc6\xa1i") << "no line break, no second line";
+  Input::SetClipboardText("abcdef");
+  Key(SDLK_v, true);
+  EXPECT_EQ(f.field->text(),
+            "M\xc6\xb0\x61 r\xc6\xa1i"
+            "a")
+      << "cut at 8 characters";
+}
+
+TEST_F(TypedTextTest, CaretBlinksWhileFocusedAndFollowsTheText) {
+  FocusedField f = MakeFocused();
+  Graphic* caret = f.field->caret.get();
+  ASSERT_NE(caret, nullptr);
+  EXPECT_TRUE(caret->enabled());
+  const float empty = caret->rectTransform()->anchoredPosition().x;
+  Type("abc");
+  const float after = caret->rectTransform()->anchoredPosition().x;
+  EXPECT_GT(after, empty + 10);
+  Key(SDLK_LEFT);
+  EXPECT_LT(caret->rectTransform()->anchoredPosition().x, after);
+  bool hidden = false;
+  for (int i = 0; i < 60 && !hidden; ++i) {
+    Idle();
+    hidden = !caret->enabled();
+  }
+  EXPECT_TRUE(hidden) << "blinks";
+  Tap({5, 5});
+  Idle(60);
+  EXPECT_FALSE(caret->enabled()) << "no caret once the edit ended";
+}

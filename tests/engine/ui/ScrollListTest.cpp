@@ -72,6 +72,26 @@ TEST_F(ScrollListTest, DraggingIsClampedAtTheEnds) {
   }
 }
 
+TEST_F(ScrollListTest, MouseWheelOverTheViewScrollsItAndStopsAtTheEnds) {
+  ScrollRect* s = MakeScroll(900);
+  s->scrollSensitivity = 50;
+  auto wheel = [&](Vec2 at, float steps) {
+    Input::InjectMouseMove(at);
+    Input::InjectMouseWheel({0, steps});
+    Idle();
+  };
+  wheel(kCentre, -2);  // towards the user: further down the list
+  EXPECT_NEAR(s->content->anchoredPosition().y, 100, 1e-3f);
+  wheel(kCentre, 1);
+  EXPECT_NEAR(s->content->anchoredPosition().y, 50, 1e-3f);
+  wheel(kCentre, 5);
+  EXPECT_NEAR(s->content->anchoredPosition().y, 0, 1e-3f) << "clamped at the top";
+  wheel(kCentre, -100);
+  EXPECT_NEAR(s->content->anchoredPosition().y, 600, 1e-3f) << "clamped at the bottom";
+  wheel({20, 20}, 3);  // outside the view: nothing moves
+  EXPECT_NEAR(s->content->anchoredPosition().y, 600, 1e-3f);
+}
+
 TEST_F(ScrollListTest, InertiaGlidesOnAfterReleaseAndComesToRest) {
   ScrollRect* s = MakeScroll(5000);
   Drag(kCentre, kCentre + Vec2(0, 120), 4);
