@@ -1,5 +1,7 @@
 #include "game/catalogue/ListSongController.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
@@ -16,6 +18,10 @@ struct CatalogueState {
   std::vector<std::string> builtIn, defaultUnlock, news, newSongIds;
   std::shared_ptr<SongData> shipped;
   std::vector<Song> playable, online, merged;
+  // The list screen's place, kept while it is away for a song.
+  int savedFirstRow = 0;
+  int lastShownTab = 0;
+  std::optional<FreePlayRound> round;
 };
 
 CatalogueState& S() {
@@ -74,10 +80,6 @@ const Song* FindIn(const std::vector<Song>& songs, const std::string& id) {
 
 }  // namespace
 
-void ListSongController::Start() {
-  StartCatalogue(songData);
-}
-
 void ListSongController::StartCatalogue(std::shared_ptr<SongData> data) {
   CatalogueState& s = S();
   if (!data && GameStatic::ins) data = GameStatic::ins->songData;
@@ -92,6 +94,42 @@ void ListSongController::StartCatalogue(std::shared_ptr<SongData> data) {
     if (song.week <= GameConstants::maxWeek) s.playable.push_back(song);
   }
   LoadIds();
+}
+
+int ListSongController::savedFirstRow() {
+  return S().savedFirstRow;
+}
+
+void ListSongController::setSavedFirstRow(int row) {
+  S().savedFirstRow = std::max(0, row);
+}
+
+int ListSongController::lastShownTab() {
+  return S().lastShownTab;
+}
+
+void ListSongController::setLastShownTab(int tab) {
+  S().lastShownTab = tab;
+}
+
+void ListSongController::BeginFreePlayRound(const std::string& songId) {
+  S().round = FreePlayRound{songId, std::nullopt};
+}
+
+FreePlayRound* ListSongController::CurrentFreePlayRound() {
+  return S().round ? &*S().round : nullptr;
+}
+
+void ListSongController::EndFreePlayRound(FreePlayOutcome outcome) {
+  if (!S().round) return;
+  S().round->outcome = std::move(outcome);
+}
+
+std::optional<FreePlayOutcome> ListSongController::TakeFreePlayOutcome() {
+  std::optional<FreePlayOutcome> out;
+  if (S().round) out = std::move(S().round->outcome);
+  S().round.reset();
+  return out;
 }
 
 void ListSongController::ResetCatalogue() {
@@ -222,4 +260,6 @@ void ListSongController::unlockAllSong() {
   }
   for (const auto& song : data->listSong) GameStatic::setSongStatus(song.id, 1);
   reload();
+  // Back on the all-songs tab, at the first song still locked.
+  if (scroller) loadListSong(ALL_SONGS, true);
 }

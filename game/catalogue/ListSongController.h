@@ -3,6 +3,7 @@
 // the list offers, lookups by id and position, neighbours, and the merge of
 // the shipped songs with the lists the backend delivered. The lists are
 // class-level and outlive the screen.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,13 +11,44 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/World.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RecyclingListView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/ISongCatalogue.h"
 #include "game/gameplay/Song.h"
 
 class SongData;
 
-class ListSongController : public engine::Component {
+// What a free-play round started from the list hands back to the list when it ends.
+struct FreePlayOutcome {
+  std::string songId;
+  std::string songName;
+  int score = 0;
+  int stars = 0;
+  float speed = 10;  // shown divided by 10
+  bool failedToLoad = false;
+};
+
+// A free-play round started from the list: the song, and once it ended, how.
+struct FreePlayRound {
+  std::string songId;
+  std::optional<FreePlayOutcome> outcome;
+};
+
+class ListSongController : public engine::Component, public engine::ui::IRecyclingListDataSource {
  public:
+  static constexpr const char* kNoticeId = "text_notice";
+  static constexpr const char* kSongCellId = "SongCell";
+  static constexpr const char* kNoticeCellId = "NoticeCell";
+  static constexpr float kNoticeRowSize = 120;
+  static constexpr float kSongRowSize = 400;
+  static constexpr int kNoNotice = 9999;
+  static constexpr float kListDepth = 220;
+  static constexpr const char* kOnlineTabToast = "Cần mạng để chơi bài hát trong khu vực này !!!";
+  static constexpr const char* kNewSongsToast = "New songs update!!!";
   static constexpr const char* kCatalogueResource = "Data/SongCatalogue.json";
   static constexpr int ALL_SONGS = 1;
   static constexpr int FAVOURITE_SONGS = 2;
@@ -28,8 +60,58 @@ class ListSongController : public engine::Component {
   std::shared_ptr<SongData> songData;
   // Raised by reload; the list view redraws its rows.
   engine::Event<> onReload;
+  // Raised when loadListSong shows another tab than before (the screen's tab headers follow).
+  engine::Event<int> onTabChanged;
+
+  // ---- the list screen (set where the screen is built) ----
+  engine::Ref<engine::ui::RecyclingListView> scroller;
+  engine::Template songCellTemplate;
+  engine::Template noticeCellTemplate;
+  engine::Ref<engine::ui::Slider> verticalSlider;
+  engine::Ref<engine::ui::InputField> searchInputField;
+  engine::Ref<engine::ui::Toggle> toggleSearchSong, toggleSearchSinger;
+  engine::Ref<engine::ui::Text> informText;
+  engine::Ref<engine::GameObject> buttonOrderSong, buttonOrderSong2;
+  // Fills a song cell for a row: number text, song, stars, ads remaining, favourite,
+  // unlocked, ads needed. The screen sets it (the cell type lives with the screen).
+  std::function<void(engine::ui::RecyclingListCell&, const std::string&, const Song&, int, int,
+                     bool, bool, int)>
+      fillSongCell;
+
+  std::vector<Song> listSongs;
+  std::vector<Song> listSongsSearched;
+  int currentTab = 0;
+  int noticeIndex = kNoNotice;
+  std::string lastSearchText;
 
   void Start() override;
+  void OnDisable() override;
+
+  void loadListSong(int tab, bool scrollToLock);
+  void reloadData();
+  void searchSong();
+  void searchSongValueChange(const std::string& value);
+  void onToggleSearchBySinger();
+  void onToggleSearchBySongName();
+  // The search of the field's text over the shipped songs (narrowed by the last search).
+  std::vector<Song> Search(const std::string& text);
+  // The row shown first when the list was last hidden (kept across scenes).
+  static int savedFirstRow();
+  static void setSavedFirstRow(int row);
+  // The tab the list showed last in this run (0 before any).
+  static int lastShownTab();
+  static void setLastShownTab(int tab);
+
+  // A free-play round started from a song cell, for the way back to the list.
+  static void BeginFreePlayRound(const std::string& songId);
+  static FreePlayRound* CurrentFreePlayRound();
+  static std::optional<FreePlayOutcome> TakeFreePlayOutcome();
+  static void EndFreePlayRound(FreePlayOutcome outcome);
+
+  int GetNumberOfCells(engine::ui::RecyclingListView& list) override;
+  float GetCellViewSize(engine::ui::RecyclingListView& list, int dataIndex) override;
+  engine::ui::RecyclingListCell* GetCellView(engine::ui::RecyclingListView& list,
+                                             int dataIndex) override;
 
   // ---- built-in id lists (from the content's catalogue file) ----
   static const std::vector<std::string>& listSongIds();
@@ -64,4 +146,9 @@ class ListSongController : public engine::Component {
   static std::shared_ptr<ISongCatalogue> Catalogue();
   // Forgets every list (tests, a fresh run).
   static void ResetCatalogue();
+
+ private:
+  void OnScrolled(engine::Vec2 normalized);
+  void OnSliderMoved(float value);
+  bool syncing_ = false;
 };

@@ -1,34 +1,339 @@
+// The "LevelSelect" scene: the classic song list screen with the free-play list.
+#include <memory>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RecyclingListView.h"
+#include "engine/ui/Slider.h"
+#include "game/catalogue/ListSongController.h"
+#include "game/catalogue/MainUI.h"
+#include "game/catalogue/SongUI.h"
 #include "game/core/SceneControllerBase.h"
+#include "game/gameplay/RewardAds.h"
+#include "game/gameplay/SongDiscAvatar.h"
+#include "game/scenes/AdsMenuAds.h"
 #include "game/scenes/GameStaticScene.h"
 #include "game/scenes/LevelSelectBack.h"
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/MenuScenes.h"
 #include "game/scenes/RunServices.h"
+#include "game/scenes/SongCellLayout.h"
+#include "game/scenes/SongListArt.h"
+#include "game/services/AdsManager.h"
+#include "game/ui/ButtonSounds.h"
+#include "game/ui/PlayScreens.h"
 #include "game/ui/ScreenBackKey.h"
 
 using engine::Color;
+using engine::GameObject;
+using engine::Ref;
+using engine::Transform;
+using engine::Vec2;
+using menu::Click;
+namespace ui = engine::ui;
+
+namespace {
+
+const Color kGold = Color::FromBytes(255, 214, 90);
+const Color kSoft = Color::FromBytes(222, 214, 255);
+const Color kBar = Color::FromBytes(24, 18, 52, 230);
+
+constexpr float kListTop = 205;
+constexpr float kListBottom = -395;
+
+ui::Image* Plain(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, Color color) {
+  auto* image = menu::Place(name, parent, pos, size)->AddComponent<ui::Image>();
+  image->color = color;
+  return image;
+}
+
+TabHeader* MakeTab(const std::string& name, Transform* parent, float x, const std::string& caption,
+                   std::function<void()> onClick) {
+  GameObject* go = menu::Place(name, parent, {x, 0}, {142, 62});
+  auto* hit = go->AddComponent<ui::Image>();
+  hit->color = Color(0, 0, 0, 0);
+  auto* button = go->AddComponent<ui::Button>();
+  button->targetGraphic = hit;
+  button->onClick.Add(std::move(onClick));
+  go->AddComponent<ButtonSound>()->buttonType = ButtonSoundType::se_bt;
+  auto* tab = button->gameObject()->AddComponent<TabHeader>();
+  tab->objActive =
+      Plain("On", button->transform(), {0, 0}, {138, 58}, Color::FromBytes(92, 64, 190))
+          ->gameObject();
+  tab->objInActive =
+      Plain("Off", button->transform(), {0, 0}, {138, 58}, Color::FromBytes(40, 32, 80))
+          ->gameObject();
+  tab->text = menu::Label("Caption", button->transform(), {0, 2}, {138, 58}, 26, caption);
+  return tab;
+}
+
+ui::RecyclingListView* BuildList(Transform* parent, ListSongController* list) {
+  GameObject* view = menu::Place("SongList", parent, {-10, (kListTop + kListBottom) / 2},
+                                 {song_cells::kCellWidth, kListTop - kListBottom});
+  auto* hit = view->AddComponent<ui::Image>();
+  hit->color = Color(0, 0, 0, 0);
+  view->AddComponent<ui::RectMask2D>();
+  auto* scroller = view->AddComponent<ui::RecyclingListView>();
+  scroller->spacing = 6;
+  list->scroller = scroller;
+
+  // The slider beside the list follows it and moves it.
+  GameObject* track = menu::Place("VerticalSlider", parent, {296, (kListTop + kListBottom) / 2},
+                                  {20, kListTop - kListBottom - 20});
+  track->AddComponent<ui::Image>()->color = Color::FromBytes(40, 32, 80);
+  auto* slider = track->AddComponent<ui::Slider>();
+  slider->direction = ui::Slider::Direction::BottomToTop;
+  GameObject* handle = ui::CreateUiObject("Handle", track->transform());
+  auto* handleRect = menu::Rect(handle);
+  handleRect->SetSizeDelta({20, 70});
+  handle->AddComponent<ui::Image>()->color = kGold;
+  slider->handleRect = handleRect;
+  slider->SetValueWithoutNotify(1);
+  list->verticalSlider = slider;
+  return scroller;
+}
+
+void BuildSearch(Transform* parent, ListSongController* list) {
+  Ref<ListSongController> ref(list);
+  GameObject* row = menu::Place("Search", parent, {0, 262}, {600, 70});
+  Transform* r = row->transform();
+  GameObject* box = menu::Place("SearchInput", r, {-70, 0}, {440, 62});
+  box->AddComponent<ui::Image>()->color = Color::FromBytes(250, 248, 255);
+  auto* field = box->AddComponent<ui::InputField>();
+  field->characterLimit = 40;
+  ui::Text* typed = menu::Label("Text", box->transform(), {4, 0}, {410, 56}, 28, "",
+                                Color::FromBytes(30, 24, 60));
+  typed->alignment = ui::TextAnchor::MiddleLeft;
+  typed->wrap = false;
+  typed->supportRichText = false;
+  ui::Text* hint = menu::Label("Placeholder", box->transform(), {4, 0}, {410, 56}, 26,
+                               "Tìm bài hát hoặc ca sĩ", Color::FromBytes(95, 88, 120));
+  hint->alignment = ui::TextAnchor::MiddleLeft;
+  field->textComponent = typed;
+  field->placeholder = hint;
+  list->searchInputField = field;
+  menu::MakeButton("SearchButton", r, "button", {225, 0}, {140, 64}, "", Click::Plain, [ref] {
+    if (ref) ref->searchSong();
+  });
+  menu::Label("Caption", r->Find("SearchButton"), {0, 2}, {140, 60}, 28, "Tìm");
+
+  // Shown when a search finds nothing.
+  list->informText = menu::Label("InformText", parent, {0, 120}, {560, 60}, 28,
+                                 "Không tìm thấy bài hát nào", kSoft);
+  list->informText->gameObject()->SetActive(false);
+  ui::Button* showAll = menu::MakeButton("ButtonOrderSong2", parent, "button", {0, 30}, {320, 80},
+                                         "", Click::Plain, [ref] {
+                                           if (!ref) return;
+                                           if (ref->searchInputField)
+                                             ref->searchInputField->SetText("");
+                                         });
+  menu::Label("Caption", showAll->transform(), {0, 2}, {320, 76}, 28, "Xem tất cả");
+  list->buttonOrderSong2 = showAll->gameObject();
+  list->buttonOrderSong2->SetActive(false);
+}
+
+void BuildUnlockScreen(Transform* parent, MainUI* screen, Ref<SongDiscAvatar> discs) {
+  Ref<MainUI> ref(screen);
+  GameObject* root = ui::CreateUiObject("UnlockSongScreen", parent);
+  menu::Rect(root)->StretchToParent();
+  root->AddComponent<ui::Image>()->color = Color(0, 0, 0, 0.7f);
+  Transform* t = root->transform();
+  menu::Picture("Panel", t, "panel", {0, 20}, {560, 640})->color = Color::FromBytes(70, 50, 140);
+  menu::Label("Title", t, {0, 270}, {500, 70}, 44, "BÀI HÁT MỚI!", kGold);
+  GameObject* songPanel = menu::Place("UnlockSong", t, {0, 60}, {500, 320});
+  auto* cell = songPanel->AddComponent<SongUI>();
+  cell->mainUI = ref;
+  cell->discs = discs;
+  GameObject* disc = menu::Place("Disc", songPanel->transform(), {0, 60}, {180, 180});
+  auto* avatar = disc->AddComponent<ui::Image>();
+  avatar->preserveAspect = true;
+  avatar->raycastTarget = false;
+  cell->avatar = avatar;
+  cell->songNameTxt = menu::Label("SongName", songPanel->transform(), {0, -65}, {480, 56}, 36, "");
+  cell->songNameTxt->supportRichText = false;
+  cell->singerTxt =
+      menu::Label("Singer", songPanel->transform(), {0, -115}, {480, 44}, 28, "", kSoft);
+  cell->singerTxt->supportRichText = false;
+  screen->unlockSongUI = cell;
+  menu::MakeButton("PlayUnlockSong", t, "button_green", {0, -180}, {320, 96}, "CHƠI NGAY",
+                   Click::Silent, [ref] {
+                     if (ref) ref->playUnlockSong();
+                   });
+  menu::MakeButton("CloseUnlock", t, "icon_close", {245, 305}, {64, 64}, "", Click::Cancel, [ref] {
+    if (ref) ref->hideUnlockSongScreen();
+  });
+  root->SetActive(false);
+  screen->unlockSongScreen = root;
+}
+
+void BuildResult(Transform* parent, MainUI* screen) {
+  Ref<MainUI> ref(screen);
+  GameResult* result = play_screens::BuildResultScreen(parent, RewardAdsOf<AdsManager>());
+  screen->gameResult = result;
+  Transform* s = result->resultScreen->transform();
+  menu::MakeButton("BackToList", s, "button", {0, -300}, {360, 96}, "", Click::Ok, [ref] {
+    if (!ref) return;
+    if (ref->gameResult) ref->gameResult->hideGameResult();
+    ref->showMainMenu();
+  });
+  menu::Label("Caption", s->Find("BackToList"), {0, 2}, {360, 90}, 32, "Về danh sách");
+}
+
+void BuildTopBar(Transform* t, MainUI* screen) {
+  Ref<MainUI> ref(screen);
+  GameObject* bar = menu::Place("MainMenuBack", t, {0, 510}, {640, 110});
+  Plain("Bar", bar->transform(), {0, 0}, {640, 110}, kBar)->raycastTarget = false;
+  Transform* b = bar->transform();
+  menu::MakeButton("BackButton", b, "icon_back", {-262, 0}, {84, 84}, "", Click::Cancel, [ref] {
+    if (ref) ref->OnBackButtonClick();
+  });
+  menu::Label("Title", b, {-40, 0}, {300, 80}, 44, "FREE PLAY", kGold);
+  screen->musicSettingText = menu::Label("MusicText", b, {160, -40}, {110, 30}, 18, "", kSoft);
+  screen->soundSettingText = menu::Label("SoundText", b, {262, -40}, {110, 30}, 18, "", kSoft);
+  menu::MakeButton("MusicToggle", b, "icon_music", {160, 10}, {64, 64}, "", Click::Plain, [ref] {
+    if (ref) ref->toggleMusicSetting();
+  });
+  menu::MakeButton("SoundToggle", b, "icon_sound", {262, 10}, {64, 64}, "", Click::Plain, [ref] {
+    if (ref) ref->toggleSoundSetting();
+  });
+  screen->mainMenuBack = bar;
+}
+
+void BuildCounters(Transform* t, MainUI* screen) {
+  GameObject* counters = menu::Place("StarMenu", t, {0, 420}, {640, 56});
+  Transform* c = counters->transform();
+  menu::Label("ScoreCaption", c, {-250, 0}, {100, 50}, 24, "Điểm:", kSoft);
+  screen->scoreText = menu::Label("ScoreText", c, {-180, 0}, {80, 50}, 26, "0", Color::White());
+  menu::Picture("DiamondIcon", c, "icon_star", {-90, 0}, {40, 40})->color = kGold;
+  screen->numberDiamondText = menu::Label("DiamondText", c, {-35, 0}, {80, 50}, 26, "x0");
+  menu::Label("BallCaption", c, {50, 0}, {80, 50}, 24, "Bóng", kSoft);
+  screen->numberBallText = menu::Label("BallText", c, {110, 0}, {70, 50}, 26, "x0");
+  screen->highScoreText = menu::Label("HighScoreText", c, {230, 0}, {140, 50}, 24, "", kGold);
+  screen->starMenu = counters;
+}
+
+void BuildBottom(Transform* t, MainUI* screen) {
+  Ref<MainUI> ref(screen);
+  GameObject* info = menu::Place("BottomInfo", t, {0, -440}, {640, 80});
+  Plain("Bar", info->transform(), {0, 0}, {640, 80}, kBar)->raycastTarget = false;
+  screen->nameSongBottom =
+      menu::Label("NameSong", info->transform(), {-90, 0}, {420, 60}, 26, "", Color::White());
+  screen->nameSongBottom->alignment = ui::TextAnchor::MiddleLeft;
+  screen->nameSongBottom->supportRichText = false;
+  screen->highScoreBottom =
+      menu::Label("HighScore", info->transform(), {210, 0}, {200, 60}, 26, "", kGold);
+  screen->bottomInfo = info;
+
+  GameObject* row = menu::Place("MenuButtons", t, {0, -523}, {640, 80});
+  struct Entry {
+    const char* name;
+    const char* caption;
+    void (MainUI::*action)();
+  } entries[] = {{"TutorialButton", "Hướng dẫn", &MainUI::showTutorial},
+                 {"LeaderBoardButton", "Xếp hạng", &MainUI::showLeaderBoard},
+                 {"StoreButton", "Cửa hàng", &MainUI::openStore},
+                 {"DevSiteButton", "Nhà phát triển", &MainUI::OpenDevSite}};
+  for (int i = 0; i < 4; ++i) {
+    const Entry& e = entries[i];
+    ui::Button* button =
+        menu::MakeButton(e.name, row->transform(), "button", {-228.0f + 152.0f * i, 0}, {146, 64},
+                         "", Click::Plain, [ref, action = e.action] {
+                           if (ref) ((*ref.get()).*action)();
+                         });
+    ui::Text* caption =
+        menu::Label("Caption", button->transform(), {0, 2}, {140, 60}, 20, e.caption);
+    caption->wrap = false;
+  }
+}
+
+}  // namespace
 
 void BuildLevelSelectScene() {
   EnsureRunServices();
-  engine::GameObject* area = nullptr;
-  engine::GameObject* root = menu::ScreenCanvas("LevelSelectCanvas", &area);
+  auto ads = std::make_shared<AdsMenuAds>();
+  GameObject* area = nullptr;
+  GameObject* root = menu::ScreenCanvas("LevelSelectCanvas", &area);
   root->AddComponent<SceneControllerBase>();
   AddGameStatic();
-  engine::Transform* t = area->transform();
+  Transform* t = area->transform();
   menu::Backdrop(t, "background_menu", Color::FromBytes(40, 30, 90));
-  menu::Label("Title", t, {0, 430}, {600, 90}, 52, "FREE PLAY");
+  Ref<SongDiscAvatar> discs = song_list_art::AddDiscAvatars(root->transform());
+
+  // Made inactive so their Start runs once every reference below is set.
+  root->SetActive(false);
+  auto* screen = root->AddComponent<MainUI>();
+  screen->ads = ads;
+  Ref<MainUI> ref(screen);
+
+  GameObject* menuObject = menu::Place("MainMenu", t, {0, 0}, {640, 1137});
+  menu::Rect(menuObject)->StretchToParent();
+  screen->mainMenu = menuObject;
+  Transform* m = menuObject->transform();
+  auto* list = menuObject->AddComponent<ListSongController>();
+  screen->listSongController = list;
+  list->currentTab = ListSongController::ALL_SONGS;
+  list->songCellTemplate = [ref, discs, ads](Transform* parent) {
+    return song_cells::BuildSongCell(parent, ref, discs, ads)->gameObject();
+  };
+  list->noticeCellTemplate = [](Transform* parent) { return song_cells::BuildNoticeCell(parent); };
+  list->fillSongCell = [](ui::RecyclingListCell& cell, const std::string& number, const Song& song,
+                          int stars, int remaining, bool favourite, bool unlocked, int needed) {
+    if (auto* songCell = dynamic_cast<SongUI*>(&cell))
+      songCell->SetInfo(number, song, stars, remaining, favourite, unlocked, needed);
+  };
+
+  GameObject* tabs = menu::Place("Tabs", m, {0, 342}, {600, 66});
+  const std::pair<const char*, int> tabDefs[] = {{"Tất cả", ListSongController::ALL_SONGS},
+                                                 {"Yêu thích", ListSongController::FAVOURITE_SONGS},
+                                                 {"Online", ListSongController::YOUTUBE_SONGS},
+                                                 {"Mới", ListSongController::NEWS_SONGS}};
+  TabHeader* headers[4];
+  for (int i = 0; i < 4; ++i) {
+    const int number = tabDefs[i].second;
+    headers[i] = MakeTab(std::string("Tab") + std::to_string(number), tabs->transform(),
+                         -225.0f + 150.0f * i, tabDefs[i].first, [ref, number] {
+                           if (ref) ref->selectListSong(number);
+                         });
+  }
+  screen->tabAllSongs = headers[0];
+  screen->tabFavoriteSongs = headers[1];
+  screen->tabYoutubeSongs = headers[2];
+  screen->tabNewsSongs = headers[3];
+
+  BuildSearch(m, list);
+  BuildList(m, list);
+  BuildCounters(t, screen);
+  BuildTopBar(t, screen);
+  BuildBottom(t, screen);
+
+  GameObject* gameUi = menu::Place("GameUIContainer", t, {0, 0}, {10, 10});
+  gameUi->SetActive(false);
+  screen->gameUIContainer = gameUi;
+  BuildUnlockScreen(t, screen, discs);
+  BuildResult(t, screen);
+  menu::ToastLayer(t);
 
   auto* back = root->AddComponent<LevelSelectBack>();
-  engine::Ref<LevelSelectBack> ref(back);
-  auto goBack = [ref] {
-    if (ref) ref->OnBackButtonClick();
+  Ref<LevelSelectBack> backRef(back);
+  screen->backHandler = [backRef] {
+    if (backRef) backRef->OnBackButtonClick();
   };
-  engine::GameObject* button = menu::MakeButton("BackButton", t, "icon_back", {0, 0}, {96, 96}, "",
-                                                menu::Click::Cancel, goBack)
-                                   ->gameObject();
-  // Top-left corner of the screen.
-  menu::Rect(button)->SetAnchors({0, 1}, {0, 1});
-  menu::Rect(button)->SetAnchoredPosition({70, -70});
-  root->AddComponent<ScreenBackKey>()->onBack = goBack;
+  // Back closes the unlock screen or the result first, then leaves the screen.
+  root->AddComponent<ScreenBackKey>()->onBack = [ref] {
+    if (!ref) return;
+    if (ref->unlockSongScreen && ref->unlockSongScreen->activeSelf()) {
+      ref->hideUnlockSongScreen();
+      return;
+    }
+    if (ref->gameResult && ref->gameResult->isShowGameResult()) {
+      ref->gameResult->hideGameResult();
+      ref->showMainMenu();
+      return;
+    }
+    ref->OnBackButtonClick();
+  };
+  root->SetActive(true);
 }

@@ -1,0 +1,250 @@
+// The free-play song list: rows for a tab, the search, the notice row, the slider kept in
+// step with the list and the scroll position kept while the screen is away.
+#include <algorithm>
+#include <random>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/text/Unicode.h"
+#include "game/catalogue/ListSongController.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameStatic.h"
+#include "game/core/TextFolding.h"
+#include "game/ui/Toast.h"
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+void ShowToast(const std::string& message) {
+  if (ToastManager* toasts = ToastManager::Instance()) toasts->showToast(message);
+}
+
+// Folded names are nearly always plain ASCII; only the rest goes through the case tables.
+std::string Lower(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return engine::text::ToLower(s);
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+Song NoticeRecord() {
+  return Song(ListSongController::kNoticeId, "", "", "", false, false, true, true);
+}
+
+}  // namespace
+
+void ListSongController::Start() {
+  StartCatalogue(songData);
+  engine::Ref<ListSongController> self(this);
+  if (auto* list = scroller.get())
+    list->scrolled.Add([self](engine::Vec2 n, float) {
+      if (self) self->OnScrolled(n);
+    });
+  if (auto* slider = verticalSlider.get())
+    slider->onValueChanged.Add([self](float v) {
+      if (self) self->OnSliderMoved(v);
+    });
+  if (auto* field = searchInputField.get())
+    field->onValueChanged.Add([self](const std::string& v) {
+      if (self) self->searchSongValueChange(v);
+    });
+  onReload.Add([self] {
+    if (self) self->reloadData();
+  });
+  if (GameConstants::isTestMode) {
+    std::vector<std::string> ids = listSongIds();
+    std::shuffle(ids.begin(), ids.end(), std::mt19937(std::random_device{}()));
+    std::string line;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      line += "\"" + ids[i] + "\",";
+      if ((i + 1) % 10 == 0) line += "\n";
+    }
+    engine::Log::Info(line);
+  }
+  reloadData();
+}
+
+void ListSongController::OnDisable() {
+  if (auto* list = scroller.get()) setSavedFirstRow(std::max(0, list->StartDataIndex()));
+}
+
+void ListSongController::OnScrolled(engine::Vec2 normalized) {
+  if (syncing_) return;
+  if (auto* slider = verticalSlider.get()) {
+    syncing_ = true;
+    slider->SetValue(normalized.y);
+    syncing_ = false;
+  }
+}
+
+void ListSongController::OnSliderMoved(float value) {
+  if (syncing_) return;
+  auto* list = scroller.get();
+  if (!list || !list->scrollRect()) return;
+  syncing_ = true;
+  list->scrollRect()->SetVerticalNormalizedPosition(value);
+  syncing_ = false;
+}
+
+void ListSongController::loadListSong(int tab, bool scrollToLock) {
+  const std::string fieldText = searchInputField ? searchInputField->text() : std::string();
+  if (tab == SEARCH_SONGS && fieldText.empty()) tab = currentTab;
+  SetActive(buttonOrderSong2, false);
+  if (informText) informText->gameObject()->SetActive(false);
+  listSongs.clear();
+  noticeIndex = kNoNotice;
+  const int tabBefore = currentTab;
+  int scrollTarget = 0;
+  switch (tab) {
+    case ALL_SONGS: {
+      currentTab = ALL_SONGS;
+      const auto& songs = playableSongs();
+      for (std::size_t i = 0; i < songs.size(); ++i) {
+        const Song& song = songs[i];
+        if (i >= 1 && noticeIndex == kNoNotice && !GameStatic::isSongUnlock(song.id) &&
+            GameConstants::defaultAdsToUnlock - GameStatic::getNumberAdsOfSong(song.id) >= 1 &&
+            GameStatic::getHighScoreStar(song.id) < GameConstants::starsToUnlockNext &&
+            GameStatic::getHighScoreStar(songs[i - 1].id) < GameConstants::starsToUnlockNext) {
+          noticeIndex = static_cast<int>(listSongs.size());
+          listSongs.push_back(NoticeRecord());
+        }
+        listSongs.push_back(song);
+      }
+      scrollTarget = GameStatic::ins ? GameStatic::ins->getFirstSongLock() : getFirstSongLock();
+      break;
+    }
+    case FAVOURITE_SONGS:
+      currentTab = FAVOURITE_SONGS;
+      for (const Song& song : playableSongs()) {
+        if (!GameStatic::isFavoriteSong(song.id)) continue;
+        const bool seen = std::any_of(listSongs.begin(), listSongs.end(),
+                                      [&](const Song& s) { return s.id == song.id; });
+        if (!seen) listSongs.push_back(song);
+      }
+      break;
+    case SEARCH_SONGS:
+      listSongs = Search(fieldText);
+      if (listSongs.empty()) {
+        if (informText) informText->gameObject()->SetActive(true);
+        SetActive(buttonOrderSong2, true);
+      }
+      break;
+    case YOUTUBE_SONGS:
+      ShowToast(kOnlineTabToast);
+      currentTab = YOUTUBE_SONGS;
+      listSongs = onlineSongs();
+      break;
+    case NEWS_SONGS:
+      currentTab = NEWS_SONGS;
+      for (const auto& id : newSongIds()) {
+        const auto& shipped = listSongsFromData();
+        auto it =
+            std::find_if(shipped.begin(), shipped.end(), [&](const Song& s) { return s.id == id; });
+        if (it != shipped.end()) listSongs.push_back(*it);
+      }
+      break;
+    default:
+      break;
+  }
+  if (currentTab != tabBefore) {
+    setLastShownTab(currentTab);
+    onTabChanged.Invoke(currentTab);
+  }
+
+  auto* list = scroller.get();
+  if (!list) return;
+  list->SetDataSource(this);
+  list->ReloadData();
+  if (auto* content = list->scrollRect() ? list->scrollRect()->content.get() : nullptr) {
+    engine::Vec3 p = content->localPosition();
+    content->SetLocalPosition({p.x, p.y, kListDepth});
+  }
+  if (engine::PlayerPrefs::GetInt("recent_add_new_songs", 0) == 1) {
+    engine::PlayerPrefs::DeleteKey("recent_add_new_songs");
+    engine::PlayerPrefs::Save();
+    if (currentTab == ALL_SONGS) {
+      list->JumpToDataIndex(0);
+      ShowToast(kNewSongsToast);
+      return;
+    }
+  }
+  list->JumpToDataIndex(scrollTarget > 0 && scrollToLock ? std::max(scrollTarget - 2, 0) : 0);
+}
+
+void ListSongController::reloadData() {
+  const int recent = engine::PlayerPrefs::GetInt("recent_add_new_songs", 0);
+  loadListSong(currentTab, false);
+  auto* list = scroller.get();
+  const int row = savedFirstRow();
+  // Back where the player left it: the first row then visible is the first row again.
+  if (list && recent != 1 && row > 0 && list->NumberOfCells() - 1 >= row)
+    list->JumpToDataIndex(row);
+}
+
+void ListSongController::searchSong() {
+  loadListSong(SEARCH_SONGS, false);
+}
+
+void ListSongController::searchSongValueChange(const std::string& value) {
+  if (value.empty()) loadListSong(SEARCH_SONGS, false);
+}
+
+void ListSongController::onToggleSearchBySinger() {
+  lastSearchText.clear();
+}
+
+void ListSongController::onToggleSearchBySongName() {
+  lastSearchText.clear();
+}
+
+std::vector<Song> ListSongController::Search(const std::string& text) {
+  const std::string query = Lower(vk::FoldVietnamese(vk::FoldByDecomposition(text)));
+  const bool narrow = !lastSearchText.empty() && query.find(lastSearchText) != std::string::npos;
+  const std::vector<Song> source = narrow ? listSongsSearched : listSongsFromData();
+  std::vector<Song> result;
+  std::vector<const Song*> bySinger;
+  for (const Song& song : source) {
+    if (Lower(song.songNameUnicode).find(query) != std::string::npos)
+      result.push_back(song);
+    else if (Lower(song.singerUnicode).find(query) != std::string::npos)
+      bySinger.push_back(&song);
+  }
+  for (const Song* song : bySinger) result.push_back(*song);
+  listSongsSearched = result;
+  lastSearchText = query;
+  return result;
+}
+
+int ListSongController::GetNumberOfCells(engine::ui::RecyclingListView&) {
+  return static_cast<int>(listSongs.size());
+}
+
+float ListSongController::GetCellViewSize(engine::ui::RecyclingListView&, int dataIndex) {
+  return dataIndex == noticeIndex ? kNoticeRowSize : kSongRowSize;
+}
+
+engine::ui::RecyclingListCell* ListSongController::GetCellView(engine::ui::RecyclingListView& list,
+                                                               int dataIndex) {
+  if (dataIndex < 0 || dataIndex >= static_cast<int>(listSongs.size())) return nullptr;
+  const Song& song = listSongs[static_cast<std::size_t>(dataIndex)];
+  if (song.id == kNoticeId) return list.GetCellView(kNoticeCellId, noticeCellTemplate);
+  engine::ui::RecyclingListCell* cell = list.GetCellView(kSongCellId, songCellTemplate);
+  if (!cell) return nullptr;
+  const bool unlocked =
+      song.IsOnline && song.costAds == 0 ? true : GameStatic::isSongUnlock(song.id);
+  const int needed =
+      song.IsOnline ? song.costAds
+                    : GameStatic::getNumberAdsNeedToUnLock(GameStatic::getTotalNumberSongUnlock());
+  const int remaining = song.unlock ? 0 : needed - GameStatic::getNumberAdsOfSong(song.id);
+  const int number = dataIndex < noticeIndex ? dataIndex + 1 : dataIndex;
+  if (fillSongCell)
+    fillSongCell(*cell, std::to_string(number), song, GameStatic::getHighScoreStar(song.id),
+                 remaining, GameStatic::isFavoriteSong(song.id), unlocked, needed);
+  return cell;
+}

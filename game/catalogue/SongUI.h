@@ -1,0 +1,88 @@
+#pragma once
+// One row of the free-play list, and the song panel of the unlock screen: number, name,
+// singer, disc picture, stars, best score, lock with the ads still to watch, favourite mark,
+// difficulty, character choice and play.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RecyclingListView.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/Song.h"
+#include "game/ui/MenuAds.h"
+#include "game/ui/SelectMode.h"
+#include "game/ui/SwapCharacterSelect.h"
+#include "game/ui/TabHeader.h"
+
+class MainUI;
+class SongDiscAvatar;
+
+class SongUI : public engine::ui::RecyclingListCell {
+ public:
+  static constexpr const char* kHighScoreChild = "Highscore";
+  static constexpr float kStartDelay = 1.0f;
+  static constexpr const char* kAddedToFavourites = "Thêm bài hát vào yêu thích thành công !";
+  static constexpr const char* kRemovedFromFavourites = "Xoá khỏi yêu thích!";
+  static constexpr const char* kUnlockSuccess = "Unlock song success!";
+  static constexpr const char* kNoAds = "No ads! Please try again later!";
+
+  engine::Ref<MainUI> mainUI;
+  engine::Ref<engine::ui::Text> indexTxt, songNameTxt, singerTxt, numVoteTxt, rankText;
+  engine::Ref<engine::GameObject> rankBg;
+  std::vector<engine::Ref<engine::GameObject>> Stars;
+  engine::Ref<TabHeader> favoriteStar;
+  engine::Ref<engine::GameObject> starContainer;
+  engine::Ref<engine::GameObject> guildText;
+  engine::Ref<engine::GameObject> playButton, unlockButton, iconLock, gSelectMode;
+  engine::Ref<engine::ui::Text> numAdsRemainText;
+  engine::Ref<engine::ui::Image> mainBackground;
+  engine::Ref<engine::ui::Image> tabHeader;
+  std::array<engine::Color, 2> backgroundColor{engine::Color::FromBytes(70, 60, 90),
+                                               engine::Color::FromBytes(60, 40, 120)};
+  engine::Ref<engine::ui::Image> avatar;
+  engine::Ref<SelectMode> selectMode;
+  engine::Ref<SwapCharacterSelect> swapCharacterSelect;
+  engine::Ref<SongDiscAvatar> discs;
+  std::shared_ptr<IMenuAds> ads;
+
+  std::string songID;
+  Song song;
+  bool hasSong = false;
+  int totalNumAdsToUnlock = 0;
+
+  void OnEnable() override;
+
+  void SetInfo(const std::string& number, const Song& shown, int stars, int adsRemaining,
+               bool favourite, bool unlocked, int adsNeeded);
+  void SetInfo(const std::string& number, const std::string& name, const std::string& singer,
+               int stars, const std::string& id, int adsRemaining, bool favourite, bool unlocked,
+               int adsNeeded);
+  void updateInfo(const Song& shown);
+  void SetVoteNumber(int n);
+
+  void toggleLikeSong();
+  void viewAdsToUnlock();
+  void Play();
+  void DownloadSong() {}
+  void ShowLeaderBoard() {}
+
+  // The lock state: the unlock button with "x" + the ads still to watch, or play.
+  void ShowLockState(bool unlocked, int adsRemaining);
+  bool isStarting() const { return starting_; }
+  // Starts a free-play round of the song in the "Game" scene behind the loading overlay, with
+  // an interstitial on the way once enough games were played.
+  static void StartSong(const Song& chosen, DifficultMode difficulty, bool swapCharacter,
+                        std::shared_ptr<IMenuAds> served);
+
+ private:
+  // Counts one watched ad for the song and unlocks it once enough were watched; returns the
+  // ads still needed.
+  static int CreditAd(const Song& watched, int needed);
+  void ShowStars(int stars);
+  void OnAdWatched(const Song& watched, int needed);
+  bool starting_ = false;
+  int nameFontSize_ = 0, singerFontSize_ = 0;
+};
