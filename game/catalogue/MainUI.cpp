@@ -291,8 +291,9 @@ void MainUI::HandleGameErrorHappened() {
     SetActive(self->bottomInfo, false);
     self->showMainMenu();
   };
-  // Without a toast to wait for, back to the menu at once.
-  if (ToastManager* toasts = ToastManager::Instance()) {
+  // Without a toast to wait for (no place on screen for one), back to the menu at once.
+  ToastManager* toasts = ToastHolder::Instance ? ToastManager::Instance() : nullptr;
+  if (toasts) {
     toasts->showToast(kErrorToast, 0, back);
   } else {
     back();
