@@ -228,6 +228,7 @@ void SongUI::StartSong(const Song& chosen, DifficultMode difficulty, bool swapCh
     lc->StartGame(GameMode::FreePlay, chosen.id, false);
   }
   ListSongController::BeginFreePlayRound(chosen.id);
+  GameStatic::setLastSongID(chosen.id);
   if (AudioManager2* audio = AudioManager2::Instance()) {
     audio->StopBGM();
     audio->PlaySFX("confirmMenu", "");

@@ -41,8 +41,9 @@ const Color kGold = Color::FromBytes(255, 214, 90);
 const Color kSoft = Color::FromBytes(222, 214, 255);
 const Color kBar = Color::FromBytes(24, 18, 52, 230);
 
-constexpr float kListTop = 205;
-constexpr float kListBottom = -395;
+// The bottom strip below -455 stays clear for the banner ad.
+constexpr float kListTop = 272;
+constexpr float kListBottom = -328;
 
 ui::Image* Plain(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, Color color) {
   auto* image = menu::Place(name, parent, pos, size)->AddComponent<ui::Image>();
@@ -52,7 +53,7 @@ ui::Image* Plain(const std::string& name, Transform* parent, Vec2 pos, Vec2 size
 
 TabHeader* MakeTab(const std::string& name, Transform* parent, float x, const std::string& caption,
                    std::function<void()> onClick) {
-  GameObject* go = menu::Place(name, parent, {x, 0}, {142, 62});
+  GameObject* go = menu::Place(name, parent, {x, 0}, {142, 56});
   auto* hit = go->AddComponent<ui::Image>();
   hit->color = Color(0, 0, 0, 0);
   auto* button = go->AddComponent<ui::Button>();
@@ -61,7 +62,7 @@ TabHeader* MakeTab(const std::string& name, Transform* parent, float x, const st
   go->AddComponent<ButtonSound>()->buttonType = ButtonSoundType::se_bt;
   auto* tab = button->gameObject()->AddComponent<TabHeader>();
   tab->objActive =
-      Plain("On", button->transform(), {0, 0}, {138, 58}, Color::FromBytes(92, 64, 190))
+      Plain("On", button->transform(), {0, 0}, {138, 58}, Color::FromBytes(72, 44, 160))
           ->gameObject();
   tab->objInActive =
       Plain("Off", button->transform(), {0, 0}, {138, 58}, Color::FromBytes(40, 32, 80))
@@ -98,9 +99,9 @@ ui::RecyclingListView* BuildList(Transform* parent, ListSongController* list) {
 
 void BuildSearch(Transform* parent, ListSongController* list) {
   Ref<ListSongController> ref(list);
-  GameObject* row = menu::Place("Search", parent, {0, 262}, {600, 70});
+  GameObject* row = menu::Place("Search", parent, {0, 313}, {600, 64});
   Transform* r = row->transform();
-  GameObject* box = menu::Place("SearchInput", r, {-70, 0}, {440, 62});
+  GameObject* box = menu::Place("SearchInput", r, {-70, 0}, {440, 58});
   box->AddComponent<ui::Image>()->color = Color::FromBytes(250, 248, 255);
   auto* field = box->AddComponent<ui::InputField>();
   field->characterLimit = 40;
@@ -203,7 +204,7 @@ void BuildTopBar(Transform* t, MainUI* screen) {
 }
 
 void BuildCounters(Transform* t, MainUI* screen) {
-  GameObject* counters = menu::Place("StarMenu", t, {0, 420}, {640, 56});
+  GameObject* counters = menu::Place("StarMenu", t, {0, 432}, {640, 44});
   Transform* c = counters->transform();
   menu::Label("ScoreCaption", c, {-250, 0}, {100, 50}, 24, "Điểm:", kSoft);
   screen->scoreText = menu::Label("ScoreText", c, {-180, 0}, {80, 50}, 26, "0", Color::White());
@@ -217,8 +218,8 @@ void BuildCounters(Transform* t, MainUI* screen) {
 
 void BuildBottom(Transform* t, MainUI* screen) {
   Ref<MainUI> ref(screen);
-  GameObject* info = menu::Place("BottomInfo", t, {0, -440}, {640, 80});
-  Plain("Bar", info->transform(), {0, 0}, {640, 80}, kBar)->raycastTarget = false;
+  GameObject* info = menu::Place("BottomInfo", t, {0, -362}, {640, 60});
+  Plain("Bar", info->transform(), {0, 0}, {640, 60}, kBar)->raycastTarget = false;
   screen->nameSongBottom =
       menu::Label("NameSong", info->transform(), {-90, 0}, {420, 60}, 26, "", Color::White());
   screen->nameSongBottom->alignment = ui::TextAnchor::MiddleLeft;
@@ -227,7 +228,7 @@ void BuildBottom(Transform* t, MainUI* screen) {
       menu::Label("HighScore", info->transform(), {210, 0}, {200, 60}, 26, "", kGold);
   screen->bottomInfo = info;
 
-  GameObject* row = menu::Place("MenuButtons", t, {0, -523}, {640, 80});
+  GameObject* row = menu::Place("MenuButtons", t, {0, -423}, {640, 60});
   struct Entry {
     const char* name;
     const char* caption;
@@ -239,7 +240,7 @@ void BuildBottom(Transform* t, MainUI* screen) {
   for (int i = 0; i < 4; ++i) {
     const Entry& e = entries[i];
     ui::Button* button =
-        menu::MakeButton(e.name, row->transform(), "button", {-228.0f + 152.0f * i, 0}, {146, 64},
+        menu::MakeButton(e.name, row->transform(), "button", {-228.0f + 152.0f * i, 0}, {146, 56},
                          "", Click::Plain, [ref, action = e.action] {
                            if (ref) ((*ref.get()).*action)();
                          });
@@ -285,7 +286,7 @@ void BuildLevelSelectScene() {
       songCell->SetInfo(number, song, stars, remaining, favourite, unlocked, needed);
   };
 
-  GameObject* tabs = menu::Place("Tabs", m, {0, 342}, {600, 66});
+  GameObject* tabs = menu::Place("Tabs", m, {0, 377}, {600, 58});
   const std::pair<const char*, int> tabDefs[] = {{"Tất cả", ListSongController::ALL_SONGS},
                                                  {"Yêu thích", ListSongController::FAVOURITE_SONGS},
                                                  {"Online", ListSongController::YOUTUBE_SONGS},

@@ -106,7 +106,7 @@ void BuildCharacters(SongUI* cell, Transform* t, std::shared_ptr<IMenuAds> ads) 
 void BuildDifficulty(SongUI* cell, Transform* t) {
   GameObject* holder = menu::Place("SelectMode", t, {140, -45}, {260, 130});
   cell->guildText =
-      menu::Label("GuildText", holder->transform(), {0, 42}, {260, 40}, 24, "Difficult", kSoft)
+      menu::Label("GuildText", holder->transform(), {0, 42}, {260, 40}, 20, "Difficult", kSoft)
           ->gameObject();
   GameObject* choice = menu::Place("Choice", holder->transform(), {0, -18}, {260, 70});
   auto* select = choice->AddComponent<SelectMode>();

@@ -1,0 +1,124 @@
+// The free-play road through the real screens: the mode menu, the song list with its search
+// and favourites, a song played to its end, the result and back to the list.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RoadFixture.h"
+#include "engine/core/World.h"
+#include "engine/ui/InputField.h"
+#include "game/catalogue/ListSongController.h"
+#include "game/catalogue/MainUI.h"
+#include "game/catalogue/SongUI.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameStatic.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/HighScore.h"
+#include "game/ui/PlayCounters.h"
+
+namespace {
+
+using menutest::RoadFixture;
+
+class SongListRoadTest : public RoadFixture {
+ protected:
+  ListSongController* List() { return engine::FindObjectOfType<ListSongController>(); }
+  std::vector<std::string> Shown() {
+    std::vector<std::string> ids;
+    for (const Song& s : List()->listSongs) ids.push_back(s.id);
+    return ids;
+  }
+  SongUI* Cell(const std::string& id) {
+    for (SongUI* cell : engine::FindObjectsOfType<SongUI>())
+      if (cell->songID == id && cell->gameObject()->activeInHierarchy() &&
+          cell->gameObject()->name() == "SongCell")
+        return cell;
+    return nullptr;
+  }
+  // Taps the named child of a song cell.
+  void TapIn(SongUI* cell, const std::string& child) {
+    ASSERT_NE(cell, nullptr);
+    engine::Transform* t = cell->transform()->Find("Card/" + child);
+    ASSERT_NE(t, nullptr) << child;
+    const engine::Rect r = engine::ui::WorldRectOf(dynamic_cast<engine::RectTransform*>(t));
+    TapAt({r.x + r.width / 2, r.y + r.height / 2});
+  }
+};
+
+TEST_F(SongListRoadTest, SearchFavouritePlayAndBackToTheListWithTheBestScore) {
+  engine::PlayerPrefs::SetInt(PlayCounters::kTimesPlayedGame, 1);
+  GameConstants::minGamesBeforeMenuAds = 1000;
+  // The warm-up song has no story dialogue to read through.
+  GameStatic::setSongStatus("warmup", 1);
+  ASSERT_TRUE(tw_->LoadSceneNow("ModeSelect"));
+  tw_.RunFor(0.5);
+  Tap("FreePlayButton");
+  ASSERT_TRUE(RunUntilScene("LevelSelect", 3));
+  tw_.RunFor(0.6);
+  Shot("songlist-01-list");
+  ASSERT_FALSE(Shown().empty());
+
+  // Typed text (as the system's text input delivers it) reaches the search field.
+  Tap("SearchInput");
+  engine::Input::InjectText("m\xc6\xb0\x61");  // "mưa"
+  tw_.Step(2);
+  ASSERT_EQ(List()->searchInputField->text(), "m\xc6\xb0\x61");
+  Tap("SearchButton");
+  const std::vector<std::string> found = Shown();
+  ASSERT_FALSE(found.empty());
+  for (const auto& id : found) {
+    auto song = ListSongController::getSongByID(id);
+    ASSERT_TRUE(song);
+    EXPECT_NE(song->songNameUnicode.find("Mua"), std::string::npos) << song->songName;
+  }
+  Shot("songlist-02-search");
+  const std::string liked = found.front();
+  TapIn(Cell(liked), "Favourite");
+  EXPECT_TRUE(GameStatic::isFavoriteSong(liked));
+
+  List()->searchInputField->SetText("");
+  Tap("Tab2");
+  EXPECT_EQ(Shown(), std::vector<std::string>{liked});
+  Tap("Tab1");
+  ASSERT_EQ(List()->currentTab, ListSongController::ALL_SONGS);
+
+  // Play a song and let it end; the wheel brings its cell up.
+  engine::Input::InjectMouseMove({270, 480});
+  engine::Input::InjectMouseWheel({0, -5});
+  tw_.Step(2);
+  SongUI* first = Cell("warmup");
+  ASSERT_NE(first, nullptr);
+  TapIn(first, "PlayButton");
+  ASSERT_TRUE(RunUntilScene("Game", 5));
+  GameController* session = nullptr;
+  for (int i = 0; i < 600 && !(session && session->isPlaying()); ++i) {
+    tw_.Step();
+    session = GameController::THIS.get();
+  }
+  ASSERT_TRUE(session && session->isPlaying());
+  session->updateScore(4321);
+  session->OnSongEnd();
+  // The way back passes an interstitial, as the end of a song does.
+  EXPECT_TRUE(WatchAdToTheEnd());
+  ASSERT_TRUE(RunUntilScene("LevelSelect", 6));
+  tw_.RunFor(2.5);
+  Shot("songlist-03-result");
+  MainUI* screen = engine::FindObjectOfType<MainUI>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->gameResult->isShowGameResult());
+  EXPECT_EQ(screen->gameResult->currentScoreText->text(), "4321");
+  EXPECT_EQ(GameStatic::getHighScore("warmup"), 4321);
+
+  Tap("BackToList");
+  EXPECT_FALSE(screen->gameResult->isShowGameResult());
+  SongUI* cell = Cell("warmup");
+  ASSERT_NE(cell, nullptr);
+  engine::Transform* best = cell->transform()->Find("Card/Highscore");
+  ASSERT_NE(best, nullptr);
+  EXPECT_TRUE(best->gameObject()->activeSelf());
+  EXPECT_EQ(best->gameObject()->GetComponentInChildren<engine::ui::Text>()->text(),
+            HighScore::LabelText(4321));
+  Shot("songlist-04-back");
+}
+
+}  // namespace
