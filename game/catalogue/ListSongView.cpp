@@ -33,6 +33,30 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
+bool IsAscii(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether `text`, lower-cased, contains `query` (already lower-case); plain ASCII text, as
+// folded names nearly always are, is compared in place without a copy.
+bool ContainsLowered(std::string_view text, std::string_view query) {
+  if (query.empty()) return true;
+  if (!IsAscii(text)) return Lower(text).find(query) != std::string::npos;
+  if (query.size() > text.size()) return false;
+  for (std::size_t i = 0; i + query.size() <= text.size(); ++i) {
+    std::size_t k = 0;
+    while (k < query.size() && LowerAscii(text[i + k]) == query[k]) ++k;
+    if (k == query.size()) return true;
+  }
+  return false;
+}
+
 Song NoticeRecord() {
   return Song(ListSongController::kNoticeId, "", "", "", false, false, true, true);
 }
@@ -206,15 +230,19 @@ void ListSongController::onToggleSearchBySongName() {
 std::vector<Song> ListSongController::Search(const std::string& text) {
   const std::string query = Lower(vk::FoldVietnamese(vk::FoldByDecomposition(text)));
   const bool narrow = !lastSearchText.empty() && query.find(lastSearchText) != std::string::npos;
-  const std::vector<Song> source = narrow ? listSongsSearched : listSongsFromData();
-  std::vector<Song> result;
-  std::vector<const Song*> bySinger;
+  // The last results are searched from a copy, as the new results replace them.
+  const std::vector<Song> narrowed = narrow ? listSongsSearched : std::vector<Song>();
+  const std::vector<Song>& source = narrow ? narrowed : listSongsFromData();
+  std::vector<const Song*> byName, bySinger;
   for (const Song& song : source) {
-    if (Lower(song.songNameUnicode).find(query) != std::string::npos)
-      result.push_back(song);
-    else if (Lower(song.singerUnicode).find(query) != std::string::npos)
+    if (ContainsLowered(song.songNameUnicode, query))
+      byName.push_back(&song);
+    else if (ContainsLowered(song.singerUnicode, query))
       bySinger.push_back(&song);
   }
+  std::vector<Song> result;
+  result.reserve(byName.size() + bySinger.size());
+  for (const Song* song : byName) result.push_back(*song);
   for (const Song* song : bySinger) result.push_back(*song);
   listSongsSearched = result;
   lastSearchText = query;

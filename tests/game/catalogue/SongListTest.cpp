@@ -267,7 +267,9 @@ TEST_P(GameOverTest, DecidesUnlockAndRevivalBeforeSavingTheStars) {
   EXPECT_EQ(!screen->unlockSongID.empty(), c.unlocks);
   EXPECT_EQ(result->isShowRevivalDialog(), c.revivalOffer);
   EXPECT_EQ(result->isShowGameResult(), !c.revivalOffer);
-  if (c.unlocks) EXPECT_TRUE(GameStatic::isSongUnlock(screen->unlockSongID));
+  if (c.unlocks) {
+    EXPECT_TRUE(GameStatic::isSongUnlock(screen->unlockSongID));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
