@@ -10,7 +10,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 nlohmann-json3-dev libutf8proc-dev
   libcairo2-dev libfontconfig-dev fonts-noto-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  sox xvfb xauth
+  sox xvfb xauth xdotool
 )
 
 missing=()

@@ -7,9 +7,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/SafeName.h"
 #include "game/catalogue/ListSongController.h"
+#include "game/gameplay/ChartData.h"
 #include "game/gameplay/ChartSource.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/MusicController.h"
+#include "game/gameplay/SongData.h"
 
 namespace {
 
@@ -66,6 +68,23 @@ class ListSongCatalogue : public ISongCatalogue {
 };
 
 }  // namespace
+
+void ListSongController::UpdateNewSongData(SongData& songData) {
+  // Not every chart names its song: the record's earlier name and singer stay then, rather
+  // than the rebuilt list losing them.
+  const std::vector<Song> before = std::move(songData.listSong);
+  songData.listSong.clear();
+  for (const std::string& id : listSongIds()) {
+    const ChartData chart(id, id);
+    const std::string fileId = chart.songId.empty() ? id : chart.songId;
+    auto old =
+        std::find_if(before.begin(), before.end(), [&](const Song& s) { return s.id == id; });
+    const bool known = old != before.end();
+    songData.listSong.emplace_back(
+        id, fileId, !chart.songName.empty() || !known ? chart.songName : old->songName,
+        !chart.singer.empty() || !known ? chart.singer : old->singer, false, false, true, true);
+  }
+}
 
 std::shared_ptr<ISongCatalogue> ListSongController::Catalogue() {
   static const std::shared_ptr<ISongCatalogue> catalogue = std::make_shared<ListSongCatalogue>();

@@ -93,6 +93,8 @@ void ListSongController::StartCatalogue(std::shared_ptr<SongData> data) {
     song.UpdateSearchNames();
     if (song.week <= GameConstants::maxWeek) s.playable.push_back(song);
   }
+  // Songs known only online come after the shipped ones, as in the merged list.
+  s.playable.insert(s.playable.end(), s.online.begin(), s.online.end());
   LoadIds();
 }
 

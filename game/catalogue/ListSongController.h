@@ -138,6 +138,9 @@ class ListSongController : public engine::Component, public engine::ui::IRecycli
 
   void reload();
   void unlockAllSong();
+  // Authoring: rebuilds the record's song list from the built-in ids and their charts
+  // (file id, name and singer from each chart; locked, offline, with data and vocals).
+  static void UpdateNewSongData(SongData& songData);
 
   // Takes the song data record (the global state's when null), refreshes the
   // search names and offers the songs up to the week limit.

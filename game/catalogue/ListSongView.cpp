@@ -64,6 +64,10 @@ Song NoticeRecord() {
 }  // namespace
 
 void ListSongController::Start() {
+  // The merged list fills the new-songs ids (the server's, else the built-in ones); the
+  // songs offered stay those up to the week limit.
+  StartCatalogue(songData);
+  listSongsFromData2();
   StartCatalogue(songData);
   engine::Ref<ListSongController> self(this);
   if (auto* list = scroller.get())
@@ -102,7 +106,9 @@ void ListSongController::OnScrolled(engine::Vec2 normalized) {
   if (syncing_) return;
   if (auto* slider = verticalSlider.get()) {
     syncing_ = true;
-    slider->SetValue(normalized.y);
+    // A list that fits its view stands at its top.
+    auto* list = scroller.get();
+    slider->SetValue(list && list->ScrollSize() <= 0 ? 1.0f : normalized.y);
     syncing_ = false;
   }
 }

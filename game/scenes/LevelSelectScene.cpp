@@ -313,8 +313,9 @@ void BuildLevelSelectScene() {
   GameObject* gameUi = menu::Place("GameUIContainer", t, {0, 0}, {10, 10});
   gameUi->SetActive(false);
   screen->gameUIContainer = gameUi;
-  BuildUnlockScreen(t, screen, discs);
   BuildResult(t, screen);
+  // Over the result: the result hands over to it when the round unlocked a song.
+  BuildUnlockScreen(t, screen, discs);
   menu::ToastLayer(t);
 
   auto* back = root->AddComponent<LevelSelectBack>();

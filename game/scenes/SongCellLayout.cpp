@@ -157,7 +157,7 @@ SongUI* BuildSongCell(Transform* parent, Ref<MainUI> screen, Ref<SongDiscAvatar>
 
   cell->songNameTxt = LeftLabel("SongName", t, {48, 140}, {270, 50}, 34, Color::White());
   cell->singerTxt = LeftLabel("Singer", t, {48, 98}, {270, 40}, 26, kSoft);
-  GameObject* stars = menu::Place("Stars", t, {-52, 58}, {120, 40});
+  GameObject* stars = menu::Place("Stars", t, {-30, 58}, {120, 40});
   for (int k = 0; k < 3; ++k) {
     const Vec2 at{-40.0f + 40.0f * k, 0};
     Tinted("StarSlot" + std::to_string(k), stars->transform(), "star_empty", at, {36, 36},
@@ -166,11 +166,9 @@ SongUI* BuildSongCell(Transform* parent, Ref<MainUI> screen, Ref<SongDiscAvatar>
         Tinted("Star" + std::to_string(k), stars->transform(), "star", at, {36, 36}, kGold)
             ->gameObject());
   }
-  menu::Rect(stars)->SetAnchoredPosition({-47, 58});
-  menu::Rect(stars)->SetPivot({0, 0.5f});
   cell->starContainer = stars;
-  GameObject* best = menu::Place(SongUI::kHighScoreChild, t, {120, 58}, {210, 40});
-  LeftLabel("Text", best->transform(), {0, 0}, {210, 40}, 22, kGold);
+  GameObject* best = menu::Place(SongUI::kHighScoreChild, t, {145, 58}, {200, 40});
+  LeftLabel("Text", best->transform(), {0, 0}, {200, 40}, 22, kGold);
   best->AddComponent<HighScore>();
 
   GameObject* heart = menu::Place("Favourite", t, {232, 136}, {64, 64});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SongListFixture.h"
+#include "engine/core/Paths.h"
 #include "engine/platform/Analytics.h"
 
 using songlist::SongListFixture;
@@ -344,6 +345,42 @@ TEST_F(SongListTest, UnlockingEverySongShowsTheAllSongsTab) {
   EXPECT_EQ(list->currentTab, ListSongController::ALL_SONGS);
   EXPECT_EQ(screen->currentTab, ListSongController::ALL_SONGS);
   EXPECT_EQ(list->noticeIndex, ListSongController::kNoNotice);
+}
+
+}  // namespace
+
+namespace {
+
+class SongListContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Paths::SetContentPath(std::string(VK_BINARY_DIR) + "/content");
+    ListSongController::ResetCatalogue();
+    ASSERT_TRUE(engine::PlayerPrefs::Open(tw.dataDir()));
+  }
+  void TearDown() override {
+    engine::PlayerPrefs::Close();
+    ListSongController::ResetCatalogue();
+  }
+  vktest::TestWorld tw;
+};
+
+TEST_F(SongListContentTest, SongDataRebuiltFromTheChartsMatchesTheShippedOne) {
+  const SongData shipped = SongData::LoadFromContent();
+  ListSongController::StartCatalogue(std::make_shared<SongData>(shipped));
+  // Some charts carry no names: the record's own stay.
+  SongData rebuilt = shipped;
+  rebuilt.listSong.push_back(Song());  // emptied first
+  ListSongController::UpdateNewSongData(rebuilt);
+  ASSERT_EQ(rebuilt.listSong.size(), ListSongController::listSongIds().size());
+  for (const Song& song : rebuilt.listSong) {
+    auto original = ListSongController::getSongByID(song.id);
+    ASSERT_TRUE(original) << song.id;
+    EXPECT_EQ(song.songName, original->songName) << song.id;
+    EXPECT_EQ(song.singer, original->singer) << song.id;
+    EXPECT_FALSE(song.unlock);
+    EXPECT_FALSE(song.IsOnline);
+  }
 }
 
 }  // namespace
