@@ -214,6 +214,15 @@ void BuildCounters(Transform* t, MainUI* screen) {
   screen->numberBallText = menu::Label("BallText", c, {110, 0}, {70, 50}, 26, "x0");
   screen->highScoreText = menu::Label("HighScoreText", c, {230, 0}, {140, 50}, 24, "", kGold);
   screen->starMenu = counters;
+  // Over the (usually empty) best-score counter; shown only while a game can be continued.
+  Ref<MainUI> ref(screen);
+  ui::Button* resume = menu::MakeButton("ContinueButton", c, "button_green", {240, 0}, {150, 44},
+                                        "", Click::Plain, [ref] {
+                                          if (ref) ref->loadOldGame();
+                                        });
+  menu::Label("Caption", resume->transform(), {0, 1}, {150, 42}, 22, "Chơi tiếp");
+  resume->gameObject()->SetActive(false);
+  screen->continueButton = resume->gameObject();
 }
 
 void BuildBottom(Transform* t, MainUI* screen) {

@@ -318,6 +318,26 @@ TEST_F(SongListTest, UnlockQueueShowsOneSongAtATime) {
   EXPECT_TRUE(screen->unlockSongScreen->activeSelf());
 }
 
+TEST_F(SongListTest, ContinueIsOfferedOnlyWithASavedGame) {
+  struct Case {
+    const char* saved;
+    bool shown;
+  } cases[] = {{"", false}, {"{\"song\":\"gio\"}", true}};
+  for (const auto& c : cases) {
+    GameStatic::saveGameData(c.saved);
+    engine::GameObject* button = engine::GameObject::Create("Continue");
+    button->SetActive(!c.shown);
+    engine::GameObject* host = engine::GameObject::Create("Screen");
+    host->SetActive(false);
+    auto* other = host->AddComponent<MainUI>();
+    other->continueButton = button;
+    host->SetActive(true);
+    tw.Step();
+    EXPECT_EQ(button->activeSelf(), c.shown) << c.saved;
+    engine::Object::DestroyImmediate(host);
+  }
+}
+
 TEST_F(SongListTest, TogglesNameWhatTheySwitch) {
   screen->toggleMusicSetting();
   screen->toggleSoundSetting();

@@ -2,6 +2,7 @@
 // and favourites, a song played to its end, the result and back to the list.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "RoadFixture.h"
@@ -14,7 +15,9 @@
 #include "game/core/GameStatic.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/HighScore.h"
+#include "game/gameplay/LevelController.h"
 #include "game/ui/PlayCounters.h"
+#include "game/ui/Toast.h"
 
 namespace {
 
@@ -119,6 +122,57 @@ TEST_F(SongListRoadTest, SearchFavouritePlayAndBackToTheListWithTheBestScore) {
   EXPECT_EQ(best->gameObject()->GetComponentInChildren<engine::ui::Text>()->text(),
             HighScore::LabelText(4321));
   Shot("songlist-04-back");
+}
+
+struct RoundEnd {
+  const char* how;
+  std::function<void(GameController&)> end;
+  bool resultShown;
+  bool errorToast;
+};
+
+TEST_F(SongListRoadTest, EveryEndOfAFreePlayRoundComesBackToTheList) {
+  GameStatic::setSongStatus("warmup", 1);
+  ASSERT_TRUE(tw_->LoadSceneNow("LevelSelect"));
+  tw_.RunFor(0.5);
+  const RoundEnd ends[] = {
+      {"won", [](GameController& gc) { gc.OnSongEnd(); }, true, false},
+      {"lost, no revival taken",
+       [](GameController& gc) {
+         gc.gameState = PlayState::GAME_OVER;
+         gc.gameOver();
+       },
+       true, false},
+      {"the song cannot be played", [](GameController& gc) { gc.FailSession("test"); }, false,
+       true},
+      {"left from the pause panel", [](GameController& gc) { gc.GoToHome(); }, false, false},
+  };
+  for (const auto& e : ends) {
+    ListSongController::BeginFreePlayRound("warmup");
+    ASSERT_TRUE(LevelController::ins);
+    LevelController::ins->StartGame(GameMode::FreePlay, "warmup", false);
+    tw_->LoadScene("Game");
+    GameController* session = nullptr;
+    for (int i = 0; i < 900 && !(session && session->isPlaying()); ++i) {
+      tw_.Step();
+      session = GameController::THIS.get();
+    }
+    ASSERT_TRUE(session && session->isPlaying()) << e.how;
+    e.end(*session);
+    WatchAdToTheEnd(8);  // when the way back passes an interstitial
+    ASSERT_TRUE(RunUntilScene("LevelSelect", 6)) << e.how;
+    tw_.RunFor(0.5);
+    MainUI* screen = engine::FindObjectOfType<MainUI>();
+    ASSERT_NE(screen, nullptr) << e.how;
+    EXPECT_EQ(screen->gameResult->isShowGameResult(), e.resultShown) << e.how;
+    bool toast = false;
+    for (Toast* t : engine::FindObjectsOfType<Toast>())
+      toast |= t->gameObject()->activeInHierarchy() && t->messageText &&
+               t->messageText->text() == MainUI::kErrorToast;
+    EXPECT_EQ(toast, e.errorToast) << e.how;
+    EXPECT_EQ(ListSongController::CurrentFreePlayRound(), nullptr) << e.how;
+    if (screen->gameResult->isShowGameResult()) Tap("BackToList");
+  }
 }
 
 }  // namespace
