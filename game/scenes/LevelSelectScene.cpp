@@ -201,6 +201,14 @@ void BuildTopBar(Transform* t, MainUI* screen) {
     if (ref) ref->toggleSoundSetting();
   });
   screen->mainMenuBack = bar;
+#ifndef NDEBUG
+  // Developers only: everything on scaled time twice as fast.
+  menu::MakeButton("IncreaseSpeed", b, "button_grey", {70, -40}, {70, 30}, "", Click::Plain, [ref] {
+    if (ref) ref->increaseSpeed();
+  });
+  menu::Label("Caption", b->Find("IncreaseSpeed"), {0, 0}, {70, 30}, 18, "x2",
+              Color::FromBytes(30, 24, 60));
+#endif
 }
 
 void BuildCounters(Transform* t, MainUI* screen) {
