@@ -152,16 +152,14 @@ void InputField::Update() {
   Selectable::Update();
   if (!focused_) return;
   EventSystem* es = EventSystem::current();
-  if (!IsInteractable() || (es && es->currentSelected() != gameObject())) {
-    DeactivateInputField();
-    return;
-  }
-  if (Input::GetKeyDown(KeyCode::Return)) {
-    DeactivateInputField();
-    return;
-  }
+  const bool keepsFocus = IsInteractable() && (!es || es->currentSelected() == gameObject());
+  // Text typed before a click elsewhere in the same frame still belongs to this field.
   const size_t before = caret_;
-  HandleEditKeys();
+  if (IsInteractable()) HandleEditKeys();
+  if (!keepsFocus || Input::GetKeyDown(KeyCode::Return)) {
+    DeactivateInputField();
+    return;
+  }
   if (caret_ != before) blink_ = 0;
   blink_ += Time::unscaledDeltaTime();
   ShowCaret();

@@ -4,6 +4,7 @@
 // the shipped songs with the lists the backend delivered. The lists are
 // class-level and outlive the screen.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,9 @@ class ListSongController : public engine::Component, public engine::ui::IRecycli
   engine::Ref<engine::ui::Toggle> toggleSearchSong, toggleSearchSinger;
   engine::Ref<engine::ui::Text> informText;
   engine::Ref<engine::GameObject> buttonOrderSong, buttonOrderSong2;
+  // Shown over a tab without rows (not a search), with the text set for that tab.
+  engine::Ref<engine::ui::Text> emptyTabText;
+  std::map<int, std::string> emptyTabTexts;
   // Fills a song cell for a row: number text, song, stars, ads remaining, favourite,
   // unlocked, ads needed. The screen sets it (the cell type lives with the screen).
   std::function<void(engine::ui::RecyclingListCell&, const std::string&, const Song&, int, int,

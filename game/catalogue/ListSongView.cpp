@@ -182,6 +182,12 @@ void ListSongController::loadListSong(int tab, bool scrollToLock) {
     default:
       break;
   }
+  if (emptyTabText) {
+    auto text = emptyTabTexts.find(currentTab);
+    const bool empty = tab != SEARCH_SONGS && listSongs.empty() && text != emptyTabTexts.end();
+    if (empty) emptyTabText->SetText(text->second);
+    emptyTabText->gameObject()->SetActive(empty);
+  }
   if (currentTab != tabBefore) {
     setLastShownTab(currentTab);
     onTabChanged.Invoke(currentTab);

@@ -134,6 +134,13 @@ void BuildSearch(Transform* parent, ListSongController* list) {
   menu::Label("Caption", showAll->transform(), {0, 2}, {320, 76}, 28, "Xem tất cả");
   list->buttonOrderSong2 = showAll->gameObject();
   list->buttonOrderSong2->SetActive(false);
+  list->emptyTabText = menu::Label("EmptyTabText", parent, {0, 120}, {540, 120}, 28, "", kSoft);
+  list->emptyTabText->gameObject()->SetActive(false);
+  list->emptyTabTexts = {
+      {ListSongController::FAVOURITE_SONGS,
+       "Chưa có bài hát yêu thích.\nChạm vào trái tim ở một bài hát để thêm vào đây."},
+      {ListSongController::YOUTUBE_SONGS, "Chưa có bài hát online nào."},
+      {ListSongController::NEWS_SONGS, "Chưa có bài hát mới."}};
 }
 
 void BuildUnlockScreen(Transform* parent, MainUI* screen, Ref<SongDiscAvatar> discs) {

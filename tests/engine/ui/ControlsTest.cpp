@@ -218,6 +218,18 @@ TEST_F(TypedTextTest, VietnameseTextGoesInAtTheCaretAndLeavesByCodePoint) {
   EXPECT_EQ(f.field->text(), "");
 }
 
+TEST_F(TypedTextTest, TextTypedJustBeforeAClickElsewhereIsKept) {
+  FocusedField f = MakeFocused();
+  Type("gi");
+  Input::InjectText("o");  // arrives in the same frame as the press on another button
+  Input::InjectTouch(0, TouchPhase::Began, {5, 5});
+  tw_.Step();
+  Input::InjectTouch(0, TouchPhase::Ended, {5, 5});
+  tw_.Step();
+  EXPECT_EQ(f.field->text(), "gio");
+  EXPECT_FALSE(f.field->isFocused());
+}
+
 TEST_F(TypedTextTest, PasteTakesTheFirstLineWithinTheLimit) {
   FocusedField f = MakeFocused();
   f.field->characterLimit = 8;

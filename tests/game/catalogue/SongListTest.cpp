@@ -29,7 +29,15 @@ TEST_F(SongListTest, ChoosingTheShownTabAgainDoesNotReloadTheList) {
   GameStatic::setFavoriteSong("mua", 1);
   screen->selectListSong(ListSongController::FAVOURITE_SONGS);
   EXPECT_EQ(ShownIds(), Ids{"mua"});
+  // An empty tab says why it is empty.
+  list->emptyTabText = engine::ui::CreateUiObject("Empty")->AddComponent<engine::ui::Text>();
+  list->emptyTabTexts = {{ListSongController::YOUTUBE_SONGS, "none online"}};
+  screen->selectListSong(ListSongController::YOUTUBE_SONGS);
+  EXPECT_TRUE(list->listSongs.empty());
+  EXPECT_TRUE(list->emptyTabText->gameObject()->activeSelf());
+  EXPECT_EQ(list->emptyTabText->text(), "none online");
   screen->selectListSong(ListSongController::NEWS_SONGS);
+  EXPECT_FALSE(list->emptyTabText->gameObject()->activeSelf());
   EXPECT_EQ(list->currentTab, ListSongController::NEWS_SONGS);
   screen->selectListSong(ListSongController::ALL_SONGS);
   EXPECT_EQ(list->listSongs.size(), 7u);
