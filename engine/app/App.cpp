@@ -141,6 +141,9 @@ int App::Main(int argc, char** argv, GameEntry registerGame, const std::string& 
         auto frameStart = std::chrono::steady_clock::now();
         for (long long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
           if (world.quitRequested() || gStopSignal) break;
+          // On the manual clock a frame is no time at all: let a pending decode finish first,
+          // so a run of N frames reaches the same moment of the song every time.
+          if (o.headless) Audio::WaitForDecodes();
           world.Step();
           if (!o.headless) {
             // Pace the window build to the target frame rate.

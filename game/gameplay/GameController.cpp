@@ -12,6 +12,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/AudioManager2.h"
 #include "game/core/CustomDebug.h"
 #include "game/gameplay/Character.h"
@@ -384,9 +386,10 @@ void GameController::FocusCharacter(Character* c) {
   focusTimer = 0;
   if (!background) return;
   engine::Transform* bg = background->transform();
+  // One slide at a time: a newer focus replaces the one still running.
+  engine::TweenManager::KillTarget(bg);
   if (!c) {
-    Vec3 p = bg->position();
-    bg->SetPosition({0, p.y, p.z});
+    engine::Tweens::MoveX(bg, 0, kFocusSeconds);
     return;
   }
   Vec3 look =
@@ -397,7 +400,7 @@ void GameController::FocusCharacter(Character* c) {
     y = c->focusCameraTranform->position().y;
   }
   Vec3 p = bg->position();
-  bg->SetPosition({p.x - x, p.y - y, 0});
+  engine::Tweens::Move(bg, {p.x - x, p.y - y, 0}, kFocusSeconds);
 }
 
 void GameController::NoteFocus(BoxBase& box) {

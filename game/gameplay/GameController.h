@@ -30,6 +30,7 @@ class GameController : public engine::Component {
  public:
   static constexpr float DEFAULT_BOX_SIZE_OF_NOTE_SINGLE = 2.8f;
   static constexpr int kLaneCount = 4;
+  static constexpr float kFocusSeconds = 0.5f;
   static inline engine::Ref<GameController> THIS;
   static inline bool notDie = false;
 

@@ -6,11 +6,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "game/core/AudioManager2.h"
 #include "game/gameplay/Character.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/HealthBar.h"
+#include "game/gameplay/LaneColourTarget.h"
 #include "game/gameplay/LaneKey.h"
 #include "game/gameplay/MapData.h"
 #include "game/gameplay/MusicController.h"
@@ -200,8 +202,11 @@ void GameController::addTouchEffect(Vec3 position, int lane) {
     if (!effect) return;
     touchEffectPool.Track(effect);
   }
-  effect->transform()->SetPosition({position.x, position.y, 0});
+  // At the tap line in the box's column.
+  effect->transform()->SetPosition({position.x, tapLineY(), 0});
   effect->SetName("TouchEffect" + std::to_string(lane));
+  if (auto* colour = effect->GetComponent<LaneColourTarget>()) colour->SetColorId(lane);
+  if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) particles->Play();
   StartRoutine(ReleaseTouchEffect(effect));
 }
 

@@ -13,6 +13,7 @@ void LaneKey::MoveTo(float target, bool thenBack) {
 }
 
 void LaneKey::PlayOnce() {
+  pressAge_ = 0;
   isLoop = false;
   isPlaying = true;
   glowLeft_ = 2 * kMoveSeconds;
@@ -20,6 +21,7 @@ void LaneKey::PlayOnce() {
 }
 
 void LaneKey::StartLoop() {
+  pressAge_ = 0;
   isLoop = true;
   isPlaying = true;
   MoveTo(kDip, false);
@@ -46,4 +48,18 @@ void LaneKey::Update() {
     if (glowLeft_ <= 0) isPlaying = false;
   }
   if (glow) glow->SetEnabled(isPlaying);
+  ShowFace(dt);
+}
+
+void LaneKey::ShowFace(float dt) {
+  if (!face) return;
+  if (!isPlaying || pressFrames.empty()) {
+    face->sprite = idleSprite;
+    return;
+  }
+  // The frames play once; a held key stays on the last.
+  const int frame = std::min(static_cast<int>(pressAge_ / kFrameSeconds),
+                             static_cast<int>(pressFrames.size()) - 1);
+  face->sprite = pressFrames[static_cast<std::size_t>(frame)];
+  pressAge_ += dt;
 }

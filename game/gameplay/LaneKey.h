@@ -1,20 +1,27 @@
 #pragma once
 // The key of one lane under the tap line: dips when pressed, stays down while
 // a long box is held, and lights up while it plays.
+#include <vector>
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+
 #include "engine/render/SpriteRenderer.h"
 
 class LaneKey : public engine::Component {
  public:
   static constexpr float kDip = -0.18f;
   static constexpr float kMoveSeconds = 0.1f;
+  static constexpr float kFrameSeconds = 0.05f;
 
   int lane = 0;
   bool isLoop = false;
   bool isPlaying = false;
   engine::Ref<engine::SpriteRenderer> glow;
+  // The key's own picture and its pressed frames, played while the key is down.
+  engine::Ref<engine::SpriteRenderer> face;
+  engine::SpriteRef idleSprite;
+  std::vector<engine::SpriteRef> pressFrames;
 
   // One press: down and back up.
   void PlayOnce();
@@ -26,7 +33,9 @@ class LaneKey : public engine::Component {
 
  private:
   void MoveTo(float target, bool thenBack);
+  void ShowFace(float dt);
   float offset_ = 0, from_ = 0, to_ = 0, t_ = 1;
   bool thenBack_ = false;
   float glowLeft_ = 0;
+  float pressAge_ = 0;
 };

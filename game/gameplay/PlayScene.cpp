@@ -18,6 +18,7 @@
 #include "game/gameplay/MusicController.h"
 #include "game/gameplay/MusicPlayer.h"
 #include "game/gameplay/PlayHud.h"
+#include "game/gameplay/PlayTuning.h"
 #include "game/gameplay/StorySequences.h"
 #include "game/gameplay/TextScoreBonusEffect.h"
 
@@ -57,6 +58,11 @@ engine::SpriteRenderer* Piece(const std::string& name, Transform* parent, Vec2 s
 const Color kLaneColours[4] = {Color::FromBytes(194, 75, 153), Color::FromBytes(0, 255, 255),
                                Color::FromBytes(18, 250, 5), Color::FromBytes(249, 57, 63)};
 const Color kOpponentTint = Color::FromBytes(150, 150, 170);
+// Notes stay inside their lane (1.4 units apart).
+constexpr float kNoteWidth = 1.3f;
+constexpr float kBodyWidth = 0.5f;
+constexpr int kNoteOrder = 10;
+constexpr int kTapLineOrder = 4;
 
 // A plain rectangle like Block, in a colour of its own.
 engine::SpriteRef Tinted(Color colour, float width, Vec2 pivot) {
@@ -68,26 +74,56 @@ Color Dim(Color c) {
   return Color::Lerp(c, kOpponentTint, 0.6f);
 }
 
-// Lane colours for the player's boxes, dimmed ones for the opponent's.
+// A picture of the content's note art, `width` world units wide; null when it is missing
+// (tests without content keep the plain blocks).
+engine::SpriteRef NoteArt(const std::string& name, Vec2 pivot, float width) {
+  const std::string file = engine::Resources::ResolvePath("Sprites/Notes/" + name, {".png"});
+  auto texture = file.empty() ? nullptr : engine::Texture::Load(file);
+  if (!texture) return nullptr;
+  return engine::Sprite::Create(texture, {}, pivot,
+                                static_cast<float>(texture->width()) / std::max(width, 1e-3f));
+}
+
+// Lane art for the player's boxes and the opponent's, or plain colours without content.
 void FillLaneSprites(BoxBase* box, float iconWidth) {
   for (int lane = 0; lane < 4; ++lane) {
-    box->iconSpriteList.push_back(Tinted(kLaneColours[lane], iconWidth, {0.5f, 0}));
-    box->iconSpriteListOpponent.push_back(Tinted(Dim(kLaneColours[lane]), iconWidth, {0.5f, 0}));
+    const std::string l = std::to_string(lane);
+    auto pick = [](engine::SpriteRef art, engine::SpriteRef plain) { return art ? art : plain; };
     Color body = kLaneColours[lane];
     body.a = 0.45f;
-    box->lineSpriteList.push_back(Tinted(body, 1.0f, {0.5f, 0}));
-    box->lineSpriteListOpponent.push_back(Tinted(Dim(body), 1.0f, {0.5f, 0}));
-    box->lineEndSpriteList.push_back(Tinted(kLaneColours[lane], 1.2f, {0.5f, 0}));
-    box->lineEndSpriteListOpponent.push_back(Tinted(Dim(kLaneColours[lane]), 1.2f, {0.5f, 0}));
+    box->iconSpriteList.push_back(pick(NoteArt("note_" + l, {0.5f, 0}, iconWidth),
+                                       Tinted(kLaneColours[lane], iconWidth, {0.5f, 0})));
+    box->iconSpriteListOpponent.push_back(
+        pick(NoteArt("note_op_" + l, {0.5f, 0}, iconWidth),
+             Tinted(Dim(kLaneColours[lane]), iconWidth, {0.5f, 0})));
+    box->lineSpriteList.push_back(
+        pick(NoteArt("long_body_" + l, {0.5f, 0}, kBodyWidth), Tinted(body, 1.0f, {0.5f, 0})));
+    box->lineSpriteListOpponent.push_back(pick(NoteArt("long_body_op_" + l, {0.5f, 0}, kBodyWidth),
+                                               Tinted(Dim(body), 1.0f, {0.5f, 0})));
+    box->lineEndSpriteList.push_back(pick(NoteArt("long_end_" + l, {0.5f, 0}, kBodyWidth),
+                                          Tinted(kLaneColours[lane], 1.2f, {0.5f, 0})));
+    box->lineEndSpriteListOpponent.push_back(
+        pick(NoteArt("long_end_op_" + l, {0.5f, 0}, kBodyWidth),
+             Tinted(Dim(kLaneColours[lane]), 1.2f, {0.5f, 0})));
   }
+}
+
+// A sprite renderer on a new child, its picture set later from the lane lists.
+engine::SpriteRenderer* Slot(const std::string& name, Transform* parent, int order,
+                             Vec3 position = {}) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(position);
+  return AddSprite(go, nullptr, Color::White(), order);
 }
 
 GameObject* BuildShortBox(Transform* parent) {
   GameObject* root = GameObject::Create("BoxShort", parent);
   auto* box = root->AddComponent<BoxBase>();
-  // The root is scaled to the box size; its picture is one unit with the anchor at the bottom.
-  box->icon = Piece("icon", root->transform(), {0.95f, 0.95f}, {0.5f, 0}, Color::White(), 10);
-  FillLaneSprites(box, 0.95f);
+  // The root is scaled to the box size (DBSIZE); its picture is sized in those units.
+  const float width = kNoteWidth / tuning::DBSIZE();
+  box->icon = Slot("icon", root->transform(), kNoteOrder);
+  FillLaneSprites(box, width);
+  box->icon->sprite = box->iconSpriteList[0];
   return root;
 }
 
@@ -96,29 +132,44 @@ GameObject* BuildLongBox(Transform* parent) {
   auto* box = root->AddComponent<BoxBase>();
   GameObject* body = GameObject::Create("line", root->transform());
   box->lineObj = body;
-  box->line = Piece("body", body->transform(), {1.0f, 1.0f}, {0.5f, 0}, Color{1, 1, 1, 0.55f}, 8);
-  box->lineEnd =
-      Piece("end", body->transform(), {1.2f, 0.3f}, {0.5f, 0}, Color::White(), 9, {0, 1, 0});
+  box->line = Slot("body", body->transform(), kNoteOrder - 2);
+  box->lineEnd = Slot("end", body->transform(), kNoteOrder - 1, {0, 1, 0});
   GameObject* clone = GameObject::Create("lineClone", root->transform());
   box->cloneLineObj = clone;
-  box->lineClone =
-      Piece("body", clone->transform(), {1.0f, 1.0f}, {0.5f, 0}, Color{1, 1, 1, 0.8f}, 8);
-  box->lineCloneEnd =
-      Piece("end", clone->transform(), {1.2f, 0.3f}, {0.5f, 0}, Color::White(), 9, {0, 1, 0});
+  box->lineClone = Slot("body", clone->transform(), kNoteOrder - 2);
+  box->lineCloneEnd = Slot("end", clone->transform(), kNoteOrder - 1, {0, 1, 0});
   clone->SetActive(false);
-  box->icon = Piece("icon", root->transform(), {1.5f, 1.5f}, {0.5f, 0}, Color::White(), 10);
-  FillLaneSprites(box, 1.5f);
+  box->icon = Slot("icon", root->transform(), kNoteOrder);
+  FillLaneSprites(box, kNoteWidth);
+  box->icon->sprite = box->iconSpriteList[0];
   return root;
 }
 
 GameObject* BuildTapArea(Transform* parent) {
   GameObject* root = GameObject::Create("TapArea", parent);
-  Piece("line", root->transform(), {5.8f, 0.06f}, {0.5f, 0.5f}, Color{1, 1, 1, 0.7f}, 4);
+  if (auto line = NoteArt("tap_line", {0.5f, 0.5f}, 5.8f)) {
+    GameObject* go = GameObject::Create("line", root->transform());
+    AddSprite(go, line, Color::White(), kTapLineOrder);
+  } else {
+    Piece("line", root->transform(), {5.8f, 0.06f}, {0.5f, 0.5f}, Color{1, 1, 1, 0.7f},
+          kTapLineOrder);
+  }
   for (int lane = 0; lane < 4; ++lane) {
-    GameObject* key = GameObject::Create("Key" + std::to_string(lane), root->transform());
+    const std::string l = std::to_string(lane);
+    GameObject* key = GameObject::Create("Key" + l, root->transform());
     key->transform()->SetLocalPosition({kLaneXs[lane], 0, 0});
     auto* k = key->AddComponent<LaneKey>();
     k->lane = lane;
+    k->idleSprite = NoteArt("tap_key_" + l, {0.5f, 0.5f}, kNoteWidth);
+    for (int f = 0; f < 3; ++f)
+      if (auto frame =
+              NoteArt("tap_key_" + l + "_press_" + std::to_string(f), {0.5f, 0.5f}, kNoteWidth))
+        k->pressFrames.push_back(frame);
+    if (k->idleSprite) {
+      GameObject* face = GameObject::Create("face", key->transform());
+      k->face = AddSprite(face, k->idleSprite, Color::White(), kTapLineOrder + 1);
+      continue;
+    }
     Piece("frame", key->transform(), {1.3f, 1.3f}, {0.5f, 0.5f}, Color{1, 1, 1, 0.25f}, 3);
     k->glow = Piece("glow", key->transform(), {1.3f, 1.3f}, {0.5f, 0.5f}, kLaneColours[lane], 5);
     k->glow->SetEnabled(false);

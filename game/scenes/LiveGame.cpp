@@ -3,12 +3,14 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/gameplay/AutoplayDriver.h"
 #include "game/gameplay/DebugConsole.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/MapData.h"
 #include "game/gameplay/RewardAds.h"
 #include "game/gameplay/SongData.h"
+#include "game/gameplay/StageBuilder.h"
 #include "game/gameplay/StorySequences.h"
 #include "game/scenes/DialogueTaps.h"
 #include "game/scenes/GameStaticScene.h"
@@ -16,28 +18,58 @@
 #include "game/services/AdsManager.h"
 #include "game/services/SessionAdsManager.h"
 #include "game/ui/Dialog.h"
+#include "game/ui/DialogPanel.h"
 #include "game/ui/PlayScreens.h"
+#include "game/ui/TouchBurst.h"
 
 namespace live_game {
+
+namespace {
+
+// The stage of a song from its description, its dialogues on the HUD's canvas; a song
+// without a readable description gets the plain stage and the dialogues found by name.
+engine::GameObject* BuildSongStage(engine::Transform* parent, const Song& song) {
+  GameController* session = GameController::THIS.get();
+  engine::Transform* canvas = session && session->gameUI ? session->gameUI->transform() : nullptr;
+  engine::Ref<GameController> ref(session);
+  stage_builder::DialogueMaker dialogues;
+  if (canvas) {
+    dialogues = [canvas, ref](const stage_builder::DialogueSpec& spec, MapData&) {
+      return dialog_panel::Build(spec, canvas, [ref] {
+        if (!ref) return;
+        if (StorySequences* story = StorySequences::Of(*ref)) story->SkipAnimation();
+      });
+    };
+  }
+  engine::GameObject* stage = stage_builder::LoadStage(parent, song.id, dialogues);
+  MapData* map = stage ? stage->GetComponent<MapData>() : nullptr;
+  if (!stage) {
+    engine::Log::Warning("Stage of " + song.id + ": the plain stage stands in");
+    stage = play_scene::BuildPlainStage(parent, song);
+    map = stage ? stage->GetComponent<MapData>() : nullptr;
+    if (!map || !canvas || play_screens::AddStoryDialogues(*map, song.id, canvas) == 0)
+      return stage;
+  }
+  if (!map) return stage;
+  // The dialogues live on the HUD, so they go when the stage goes.
+  StageDialogues* owned = nullptr;
+  for (auto* list : {&map->listStartAnimation, &map->listEndAnimation, &map->listLoseAnimation})
+    for (auto& piece : *list)
+      if (piece && piece->GetComponent<Dialog>()) {
+        if (!owned) owned = stage->AddComponent<StageDialogues>();
+        owned->dialogues.push_back(piece);
+      }
+  return stage;
+}
+
+}  // namespace
 
 void RegisterStoryStages(engine::World& world, const SongData& data) {
   for (const Song& song : data.listSong) {
     const std::string path = "maps/" + song.id;
     if (world.HasTemplate(path)) continue;
-    world.RegisterTemplate(path, [song](engine::Transform* parent) {
-      engine::GameObject* stage = play_scene::BuildPlainStage(parent, song);
-      // The dialogues sit on the HUD's canvas so they take the taps over the board.
-      GameController* session = GameController::THIS.get();
-      MapData* map = stage ? stage->GetComponent<MapData>() : nullptr;
-      if (!map || !session || !session->gameUI) return stage;
-      if (play_screens::AddStoryDialogues(*map, song.id, session->gameUI->transform()) == 0)
-        return stage;
-      auto* owned = stage->AddComponent<StageDialogues>();
-      for (auto* list : {&map->listStartAnimation, &map->listEndAnimation, &map->listLoseAnimation})
-        for (auto& piece : *list)
-          if (piece && piece->GetComponent<Dialog>()) owned->dialogues.push_back(piece);
-      return stage;
-    });
+    world.RegisterTemplate(
+        path, [song](engine::Transform* parent) { return BuildSongStage(parent, song); });
   }
 }
 
@@ -45,6 +77,8 @@ play_scene::Built Build(play_scene::Options options, std::vector<std::string> co
   options.withHud = false;
   play_scene::Built built = play_scene::Build(options);
   GameController* session = built.controller;
+  touch_burst::Register(*engine::World::Current());
+  session->touchEffectTemplate = touch_burst::kTemplate;
   if (!StorySequences::Of(*session))
     session->gameObject()->AddComponent<StorySequences>()->controller = session;
   play_screens::BuildHud(session, RewardAdsOf<AdsManager>());

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/gameplay/LaneColourTarget.h"
 
 // Every time it is enabled: plays the object's particles and the sound `soundFx`.
 class PlayOnEnable : public engine::Component {
@@ -17,11 +18,11 @@ class PlayOnEnable : public engine::Component {
 };
 
 // Colours the lane-touch particles; lanes outside the colour list change nothing.
-class TouchEffect : public engine::Component {
+class TouchEffect : public engine::Component, public LaneColourTarget {
  public:
   engine::Ref<engine::ParticleSystem> particle;
   std::vector<engine::Color> colorLane;
-  void SetColorId(int lane);
+  void SetColorId(int lane) override;
 };
 
 // Marks objects in the layouts; no behaviour.

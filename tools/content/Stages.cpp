@@ -15,14 +15,14 @@ json Vec(double x, double y) {
   return json::array({x, y});
 }
 
-json CharacterSlot(const std::string& name, double x, double y, int order) {
+json CharacterSlot(const std::string& name, double x, double y, double scale, int order) {
   json longClips = json::array();
   for (int l = 0; l < 4; ++l) longClips.push_back("long_hold" + std::to_string(l));
   // Pictures face their opponent already (the player's character is drawn facing left), so no
   // slot is mirrored; swapping the two characters mirrors both.
   return {{"character", name},
           {"foot", Vec(x, y)},
-          {"scale", Vec(1.0, 1.0)},
+          {"scale", Vec(scale, scale)},
           {"sortingOrder", order},
           {"animator", "Animations/Characters/" + name},
           {"idleClip", "idle"},
@@ -63,11 +63,12 @@ json StageJson(const SongEntry& song, const SceneryLook& look) {
   stage["scenery"] = look.name;
   stage["background"] = art + "background";
   stage["props"] = props;
-  // The player stands on the right facing the opponent on the left.
-  stage["myPlayer"] = CharacterSlot(song.player, 3.2, -2.4, 4);
-  stage["opPlayer"] = CharacterSlot(song.opponent, -3.2, -2.4, 3);
+  // The player stands on the right facing the opponent on the left, both inside a phone's
+  // narrow view; the partner stands smaller behind them.
+  stage["myPlayer"] = CharacterSlot(song.player, 1.75, -2.1, 0.8, 4);
+  stage["opPlayer"] = CharacterSlot(song.opponent, -1.75, -2.1, 0.8, 3);
   stage["partnerPlayer"] =
-      song.partner.empty() ? json(nullptr) : CharacterSlot(song.partner, 0.0, -1.6, 1);
+      song.partner.empty() ? json(nullptr) : CharacterSlot(song.partner, 0.0, -0.9, 0.6, 1);
   stage["textScoreBonusEffect"] = {
       {"position", Vec(0, 1.2)},
       {"pictures",

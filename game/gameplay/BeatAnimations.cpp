@@ -1,0 +1,97 @@
+#include "game/gameplay/BeatAnimations.h"
+
+#include <memory>
+
+#include "engine/core/Log.h"
+
+namespace beat_animations {
+namespace {
+
+constexpr float kBeatSeconds = 0.25f;
+
+engine::PropertyCurve Curve(const std::string& property, std::vector<engine::Keyframe> keys) {
+  engine::PropertyCurve c;
+  c.property = property;
+  c.keys = std::move(keys);
+  return c;
+}
+
+engine::AnimatorState State(const std::string& name, engine::AnimationClipPtr clip) {
+  engine::AnimatorState s;
+  s.name = name;
+  s.clip = std::move(clip);
+  return s;
+}
+
+}  // namespace
+
+engine::AnimatorControllerPtr PropController(const std::string& kind, engine::Vec3 position,
+                                             engine::Vec3 scale) {
+  std::string beat = kind;
+  if (beat != "bounce" && beat != "pulse") {
+    engine::Log::Warning("Stage prop beat '" + kind + "' unknown; it pulses");
+    beat = "pulse";
+  }
+  auto rest = std::make_shared<engine::AnimationClip>();
+  rest->name = kRestState;
+  rest->length = kBeatSeconds;
+  rest->loop = true;
+  auto move = std::make_shared<engine::AnimationClip>();
+  move->name = beat;
+  move->length = kBeatSeconds;
+  move->loop = false;
+  if (beat == "bounce") {
+    move->curves.push_back(Curve(
+        "localPosition.y",
+        {{0, position.y}, {kBeatSeconds * 0.4f, position.y + 0.18f}, {kBeatSeconds, position.y}}));
+    rest->curves.push_back(Curve("localPosition.y", {{0, position.y}}));
+  } else {
+    for (const char* axis : {"localScale.x", "localScale.y"}) {
+      const float base = axis[11] == 'x' ? scale.x : scale.y;
+      move->curves.push_back(
+          Curve(axis, {{0, base}, {kBeatSeconds * 0.3f, base * 1.12f}, {kBeatSeconds, base}}));
+      rest->curves.push_back(Curve(axis, {{0, base}}));
+    }
+  }
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->name = "Prop_" + beat;
+  engine::AnimatorParameter trigger;
+  trigger.name = kBeatTrigger;
+  trigger.type = engine::AnimatorParameterType::Trigger;
+  c->parameters.push_back(trigger);
+  engine::AnimatorLayer layer;
+  layer.defaultState = kRestState;
+  layer.states.push_back(State(kRestState, rest));
+  layer.states.push_back(State(beat, move));
+  engine::AnimatorTransition onBeat;
+  onBeat.to = beat;
+  onBeat.canTransitionToSelf = true;
+  onBeat.conditions.push_back({engine::ConditionMode::If, kBeatTrigger, 0});
+  layer.transitions.push_back(onBeat);
+  engine::AnimatorTransition back;
+  back.from = beat;
+  back.to = kRestState;
+  back.hasExitTime = true;
+  back.exitTime = 1;
+  layer.transitions.push_back(back);
+  c->layers.push_back(std::move(layer));
+  return c;
+}
+
+engine::AnimatorControllerPtr FadeOutController(const std::string& name, float seconds) {
+  if (!(seconds > 0)) seconds = 1;
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = name;
+  clip->length = seconds;
+  clip->loop = false;
+  clip->curves.push_back(Curve("color.a", {{0, 1}, {seconds * 0.66f, 1}, {seconds, 0}}));
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->name = name;
+  engine::AnimatorLayer layer;
+  layer.defaultState = name;
+  layer.states.push_back(State(name, clip));
+  c->layers.push_back(std::move(layer));
+  return c;
+}
+
+}  // namespace beat_animations

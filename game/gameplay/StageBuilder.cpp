@@ -1,0 +1,278 @@
+#include "game/gameplay/StageBuilder.h"
+
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorLoader.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/render/RichText.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/resources/Resources.h"
+#include "game/gameplay/AnimationTriggers.h"
+#include "game/gameplay/BeatAnimations.h"
+#include "game/gameplay/Character.h"
+#include "game/gameplay/MapData.h"
+#include "game/gameplay/ScreenPin.h"
+#include "game/gameplay/TextScoreBonusEffect.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::JsonView;
+using engine::Transform;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace stage_builder {
+namespace {
+
+// Drawing layers of a stage, all under the board's notes (8 to 10).
+constexpr int kBackgroundOrder = -20;
+constexpr int kJudgementOrder = 20;
+constexpr int kStoryPieceOrder = 40;
+// The background is authored for a camera 10 units high and a little taller, so that the
+// slide of the camera focus never shows its edge.
+constexpr float kBackgroundHeight = 10.6f;
+constexpr float kPropPixelsPerUnit = 110;
+constexpr float kJudgementWidth = 2.6f;
+
+Vec3 Point(const JsonView& v, Vec3 def = {}) {
+  if (!v.IsArray() || v.Size() < 2) return def;
+  return {v[0].Float(def.x), v[1].Float(def.y), 0};
+}
+
+Color ColourOf(const JsonView& v, Color def) {
+  auto c = engine::ParseHexColor(v.String());
+  return c ? *c : def;
+}
+
+engine::SpriteRef Picture(const std::string& path, Vec2 pivot, float ppu) {
+  if (path.empty()) return nullptr;
+  engine::SpriteRef s = engine::AnimatorLoader::ContentSprite(path, pivot, ppu);
+  if (!s) engine::Log::Warning("Stage picture missing: " + path);
+  return s;
+}
+
+// A picture whose width is `width` world units.
+engine::SpriteRef PictureWide(const std::string& path, Vec2 pivot, float width) {
+  engine::SpriteRef s = Picture(path, pivot, 100);
+  if (s && s->texture && width > 0) s->pixelsPerUnit = s->rect.width / width;
+  return s;
+}
+
+engine::SpriteRenderer* AddPicture(GameObject* go, engine::SpriteRef sprite, int order) {
+  auto* r = go->AddComponent<engine::SpriteRenderer>();
+  r->sprite = std::move(sprite);
+  r->sortingOrder = order;
+  return r;
+}
+
+engine::AnimationClipPtr ClipNamed(const engine::AnimatorController& c, const std::string& name) {
+  for (const auto& layer : c.layers)
+    for (const auto& s : layer.states)
+      if (s.clip && s.clip->name == name) return s.clip;
+  return nullptr;
+}
+
+Character* BuildCharacter(const std::string& slot, const JsonView& d, Transform* parent,
+                          std::string* why) {
+  const std::string animatorPath = d["animator"].String();
+  auto controller = animatorPath.empty() ? nullptr : engine::AnimatorLoader::Load(animatorPath);
+  if (!controller) {
+    *why = slot + " has no readable animator '" + animatorPath + "'";
+    return nullptr;
+  }
+  GameObject* go = GameObject::Create(d["character"].String(slot), parent);
+  go->transform()->SetLocalPosition(Point(d["foot"]));
+  const Vec3 scale = Point(d["scale"], {1, 1, 0});
+  go->transform()->SetLocalScale({scale.x, scale.y, 1});
+  engine::AnimationClipPtr idle = ClipNamed(*controller, d["idleClip"].String("idle"));
+  AddPicture(go, idle ? idle->FrameAt(0) : nullptr, d["sortingOrder"].Int(0));
+  auto* animator = go->AddComponent<engine::Animator>();
+  animator->SetController(controller);
+  auto* c = go->AddComponent<Character>();
+  c->animator = animator;
+  c->idleClip = idle;
+  for (const auto& name : d["singLongClip"].Items())
+    c->singLongClip.push_back(ClipNamed(*controller, name.String()));
+  c->icon = Picture(d["icon"].String(), {0.5f, 0.5f}, 100);
+  c->iconDie = Picture(d["iconDie"].String(), {0.5f, 0.5f}, 100);
+  return c;
+}
+
+void BuildProps(const JsonView& props, Transform* parent,
+                std::vector<std::pair<std::string, GameObject*>>* named) {
+  for (const auto& p : props.Items()) {
+    const std::string name = p["name"].String("prop");
+    GameObject* go = GameObject::Create(name, parent);
+    const Vec3 at = Point(p["position"]);
+    go->transform()->SetLocalPosition(at);
+    AddPicture(go, Picture(p["sprite"].String(), {0.5f, 0.5f}, kPropPixelsPerUnit),
+               p["sortingOrder"].Int(-5));
+    auto* animator = go->AddComponent<engine::Animator>();
+    animator->SetController(
+        beat_animations::PropController(p["onBeat"].String("pulse"), at, Vec3::One()));
+    auto* tick = go->AddComponent<AnimationTick>();
+    tick->animators.push_back(animator);
+    tick->triggerName = beat_animations::kBeatTrigger;
+    named->emplace_back(name, go);
+  }
+}
+
+TextScoreBonusEffect* BuildJudgement(const JsonView& d, Transform* parent) {
+  GameObject* root = GameObject::Create("TextScoreBonusEffect", parent);
+  root->transform()->SetLocalPosition(Point(d["position"], {0, 1.2f, 0}));
+  root->AddComponent<ScreenPin>();
+  auto* effect = root->AddComponent<TextScoreBonusEffect>();
+  // The pictures sit on the combo text's object, so they grow and fade with it.
+  GameObject* main = GameObject::Create("mainText", root->transform());
+  effect->mainText = main->AddComponent<engine::TextRenderer>();
+  effect->mainText->style.pixelSize = 40;
+  effect->mainText->sortingOrder = kJudgementOrder + 1;
+  effect->mainText->pivot = {0.5f, 1.0f};
+  const JsonView pictures = d["pictures"];
+  const JsonView colours = d["colors"];
+  struct Slot {
+    const char* key;
+    engine::Ref<GameObject>* picture;
+    Color* colour;
+  } slots[] = {{"perfect", &effect->gTextPerfect, &effect->colorEffectPerfect},
+               {"good", &effect->gTextGood, &effect->colorEffectGood},
+               {"cool", &effect->gTextCool, &effect->colorEffectCool},
+               {"bad", &effect->gTextBad, &effect->colorEffectBad}};
+  for (const auto& s : slots) {
+    GameObject* g = GameObject::Create(s.key, main->transform());
+    g->transform()->SetLocalPosition({0, 0.05f, 0});
+    AddPicture(g, PictureWide(pictures[s.key].String(), {0.5f, 0.0f}, kJudgementWidth),
+               kJudgementOrder);
+    g->SetActive(false);
+    *s.picture = g;
+    *s.colour = ColourOf(colours[s.key], Color::White());
+  }
+  return effect;
+}
+
+GameObject* BuildStoryAnimation(const JsonView& d, Transform* parent) {
+  const std::string name = d["name"].String("story");
+  GameObject* go = GameObject::Create(name, parent);
+  auto sprite = Picture(d["sprite"].String(), {0.5f, 0.5f}, 100);
+  if (sprite && sprite->texture)
+    sprite->pixelsPerUnit = sprite->rect.height / (kBackgroundHeight + 1);
+  AddPicture(go, sprite, kStoryPieceOrder);
+  go->AddComponent<engine::Animator>()->SetController(
+      beat_animations::FadeOutController(name, d["seconds"].Float(1)));
+  go->SetActive(false);
+  return go;
+}
+
+void BuildStoryList(const JsonView& list, Transform* parent, MapData& map,
+                    const DialogueMaker& dialogues, std::vector<engine::Ref<GameObject>>* out) {
+  for (const auto& piece : list.Items()) {
+    const std::string kind = piece["kind"].String();
+    GameObject* go = nullptr;
+    if (kind == "animation") {
+      go = BuildStoryAnimation(piece, parent);
+    } else if (kind == "dialogue") {
+      if (!dialogues) continue;
+      DialogueSpec spec;
+      spec.dialogTextId = piece["dialogTextId"].String();
+      spec.isUseCustomCharacter = piece["isUseCustomCharacter"].Bool(false);
+      for (const auto& who : piece["listCustomPlayer"].Items())
+        spec.listCustomPlayer.push_back(who.String());
+      spec.panel = piece["panel"].String();
+      go = dialogues(spec, map);
+    } else {
+      engine::Log::Warning("Stage story piece of unknown kind '" + kind + "' left out");
+    }
+    if (go) out->push_back(go);
+  }
+}
+
+engine::AudioClipPtr Clip(const JsonView& v) {
+  const std::string path = v.String();
+  return path.empty() ? nullptr : engine::Audio::LoadClip(path);
+}
+
+}  // namespace
+
+GameObject* BuildStage(Transform* parent, const JsonView& d, const DialogueMaker& dialogues,
+                       std::string* why) {
+  std::string reason;
+  if (!why) why = &reason;
+  if (!d.IsObject()) {
+    *why = "not a JSON object";
+    return nullptr;
+  }
+  for (const char* slot : {"myPlayer", "opPlayer", "textScoreBonusEffect"})
+    if (!d[slot].IsObject()) {
+      *why = std::string("no ") + slot;
+      return nullptr;
+    }
+  const std::string id = d["id"].String("stage");
+  GameObject* root = GameObject::Create("Stage_" + id, parent);
+  auto* map = root->AddComponent<MapData>();
+  Transform* t = root->transform();
+
+  GameObject* background = GameObject::Create("background", t);
+  auto sprite = Picture(d["background"].String(), {0.5f, 0.5f}, 100);
+  if (sprite && sprite->texture) sprite->pixelsPerUnit = sprite->rect.height / kBackgroundHeight;
+  AddPicture(background, sprite, kBackgroundOrder);
+
+  std::vector<std::pair<std::string, GameObject*>> props;
+  BuildProps(d["props"], t, &props);
+  map->myPlayer = BuildCharacter("myPlayer", d["myPlayer"], t, why);
+  map->opPlayer = map->myPlayer ? BuildCharacter("opPlayer", d["opPlayer"], t, why) : nullptr;
+  if (!map->myPlayer || !map->opPlayer) {
+    engine::Object::DestroyImmediate(root);
+    return nullptr;
+  }
+  if (d["partnerPlayer"].IsObject()) {
+    std::string partnerWhy;
+    map->partnerPlayer = BuildCharacter("partnerPlayer", d["partnerPlayer"], t, &partnerWhy);
+    if (!map->partnerPlayer) engine::Log::Warning("Stage " + id + ": " + partnerWhy);
+  }
+  map->textScoreBonusEffect = BuildJudgement(d["textScoreBonusEffect"], t);
+
+  for (const auto& name : d["listTick"].Items()) {
+    bool found = false;
+    for (auto& [propName, go] : props)
+      if (propName == name.String()) {
+        map->listTick.push_back(go);
+        found = true;
+      }
+    if (!found) engine::Log::Warning("Stage " + id + ": no prop '" + name.String() + "' to tick");
+  }
+  BuildStoryList(d["listStartAnimation"], t, *map, dialogues, &map->listStartAnimation);
+  BuildStoryList(d["listEndAnimation"], t, *map, dialogues, &map->listEndAnimation);
+  BuildStoryList(d["listLoseAnimation"], t, *map, dialogues, &map->listLoseAnimation);
+  if (!map->listStartAnimation.empty()) map->backgroundMusicStart = Clip(d["backgroundMusicStart"]);
+  if (!map->listEndAnimation.empty() || !map->listLoseAnimation.empty())
+    map->backgroundMusicEnd = Clip(d["backgroundMusicEnd"]);
+  map->tapArea = d["tapArea"].String();
+  map->shortNote = d["shortNote"].String();
+  map->longNote = d["longNote"].String();
+  return root;
+}
+
+GameObject* LoadStage(Transform* parent, const std::string& songId,
+                      const DialogueMaker& dialogues) {
+  const std::string path = "maps/" + songId;
+  auto text = engine::Resources::LoadText(path);
+  if (!text) {
+    engine::Log::Warning("Stage description " + path + " not found");
+    return nullptr;
+  }
+  std::string error;
+  engine::Json description = engine::Json::Parse(*text, &error);
+  if (!error.empty()) {
+    engine::Log::Warning("Stage description " + path + " is damaged: " + error);
+    return nullptr;
+  }
+  std::string why;
+  GameObject* stage = BuildStage(parent, description.View(), dialogues, &why);
+  if (!stage) engine::Log::Warning("Stage description " + path + " refused: " + why);
+  return stage;
+}
+
+}  // namespace stage_builder
