@@ -23,4 +23,7 @@ void MapData::SwapCharacter() {
   Mirror(*opPlayer);
   opPlayer->SetSortingOrder(order);
   std::swap(myPlayer, opPlayer);
+  // Every swap flips the level's swap flag, and the lane map follows it.
+  myPlayer->swapLanes = !myPlayer->swapLanes;
+  opPlayer->swapLanes = !opPlayer->swapLanes;
 }

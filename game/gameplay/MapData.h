@@ -29,6 +29,6 @@ class MapData : public engine::Component {
   engine::AudioClipPtr backgroundMusicStart;
   engine::AudioClipPtr backgroundMusicEnd;
 
-  // Exchanges the player's and the opponent's roles and places.
+  // Exchanges the player's and the opponent's roles and places, and flips their lane map.
   void SwapCharacter();
 };

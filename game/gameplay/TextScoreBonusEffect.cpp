@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -34,6 +36,7 @@ void TextScoreBonusEffect::PlayTextEffect(engine::GameObject* picture, const std
     if (g) g->SetActive(false);
   if (picture) picture->SetActive(true);
   shown_ = picture;
+  SetPictureAlpha(1);
   colour_ = colour;
   age_ = 0;
   if (mainText) {
@@ -41,6 +44,12 @@ void TextScoreBonusEffect::PlayTextEffect(engine::GameObject* picture, const std
     mainText->style.color = colour;
     mainText->transform()->SetLocalScale({0.5f, 0.5f, 0});
   }
+}
+
+void TextScoreBonusEffect::SetPictureAlpha(float alpha) {
+  if (!shown_) return;
+  // The picture fades with the text it sits on.
+  for (auto* r : shown_->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->color.a = alpha;
 }
 
 void TextScoreBonusEffect::Update() {
@@ -54,6 +63,7 @@ void TextScoreBonusEffect::Update() {
     engine::Color c = colour_;
     c.a *= 1.0f - fade;
     mainText->style.color = c;
+    SetPictureAlpha(1.0f - fade);
   }
   if (age_ >= kGrow + kHold + kFade) {
     if (shown_) shown_->SetActive(false);

@@ -27,6 +27,7 @@ class TextScoreBonusEffect : public engine::Component {
   void Update() override;
 
  private:
+  void SetPictureAlpha(float alpha);
   engine::Ref<engine::GameObject> shown_;
   engine::Color colour_;
   float age_ = -1;  // seconds since the effect began; < 0 when idle
