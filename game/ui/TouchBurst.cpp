@@ -10,7 +10,6 @@ namespace touch_burst {
 engine::GameObject* Build(engine::Transform* parent) {
   engine::GameObject* root = engine::GameObject::Create("TouchEffect", parent);
   auto* particles = root->AddComponent<engine::ParticleSystem>();
-  particles->playOnAwake = false;
   particles->loop = false;
   particles->duration = 0.4f;
   particles->burstCount = 18;
@@ -20,6 +19,8 @@ engine::GameObject* Build(engine::Transform* parent) {
   particles->gravity = 4;
   // Over the notes (10), under the judgement (20).
   particles->sortingOrder = 12;
+  // Made by the pool, it waits for its hit.
+  particles->Stop(true);
   auto* colours = root->AddComponent<TouchEffect>();
   colours->particle = particles;
   // The lanes' colours of the note art.
