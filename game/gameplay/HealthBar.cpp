@@ -55,7 +55,18 @@ void HealthBar::UpdateBar() {
     if (opIcon && mapData->opPlayer)
       opIcon->sprite = opIconDead ? mapData->opPlayer->iconDie : mapData->opPlayer->icon;
   }
+  FitIcon(myIcon.get());
+  FitIcon(opIcon.get());
   Draw();
+}
+
+void HealthBar::FitIcon(engine::SpriteRenderer* icon) const {
+  if (!icon || !icon->sprite || iconWidth <= 0) return;
+  const engine::Vec2 size = icon->sprite->size();
+  if (size.x <= 0 || size.y <= 0) return;
+  // The icon keeps its width; a picture wider than tall keeps its proportions too.
+  const float height = size.x > size.y ? iconWidth * size.y / size.x : iconWidth;
+  icon->transform()->SetLocalScale({iconWidth / size.x, height / size.y, 1});
 }
 
 void HealthBar::Update() {

@@ -19,6 +19,8 @@ class HealthBar : public engine::Component {
   engine::Ref<engine::SpriteRenderer> myIcon;
   engine::Ref<engine::SpriteRenderer> opIcon;
   float barWidth = 4.0f;
+  // World width of each icon.
+  float iconWidth = 0.9f;
 
   // What the bar shows now and where it is heading (tweened over 0.5 s).
   float fillAmount = 0.5f;
@@ -36,6 +38,7 @@ class HealthBar : public engine::Component {
   void Update() override;
 
  private:
+  void FitIcon(engine::SpriteRenderer* icon) const;
   void Draw();
   float fromFill_ = 0.5f, fromSlider_ = 0.5f, tweenTime_ = 1.0f;
 };

@@ -63,6 +63,8 @@ constexpr float kNoteWidth = 1.3f;
 constexpr float kBodyWidth = 0.5f;
 constexpr int kNoteOrder = 10;
 constexpr int kTapLineOrder = 4;
+// The health bar's centre under the top of the screen, below the title and the score line.
+constexpr float kBarBelowTop = -1.55f;
 
 // A plain rectangle like Block, in a colour of its own.
 engine::SpriteRef Tinted(Color colour, float width, Vec2 pivot) {
@@ -175,6 +177,20 @@ GameObject* BuildTapArea(Transform* parent) {
     k->glow->SetEnabled(false);
   }
   return root;
+}
+
+// A piece of the health bar's art, `size` world units at scale 1 along x (the fill is
+// scaled along x by the bar); a plain block in `fallback` without the art.
+engine::SpriteRenderer* BarPiece(const std::string& name, Transform* parent, const std::string& art,
+                                 Vec2 size, Color fallback, int order) {
+  const std::string file = engine::Resources::ResolvePath("Sprites/UI/" + art, {".png"});
+  auto texture = file.empty() ? nullptr : engine::Texture::Load(file);
+  if (!texture) return Piece(name, parent, size, {0.5f, 0.5f}, fallback, order);
+  const float ppu = static_cast<float>(texture->width()) / size.x;
+  GameObject* go = GameObject::Create(name, parent);
+  const float height = static_cast<float>(texture->height()) / ppu;
+  return AddSprite(go, engine::Sprite::Create(texture, {}, {0.5f, 0.5f}, ppu), Color::White(),
+                   order, {1, size.y / height, 1});
 }
 
 engine::SpriteRef LoadSprite(const std::string& path) {
@@ -305,17 +321,24 @@ Built Build(const Options& options) {
   controller->topTransform = top->transform();
   controller->boxsContainer = GameObject::Create("Board", t);
 
-  GameObject* barObject = GameObject::Create("HealthBar", t);
-  barObject->transform()->SetLocalPosition({0, 4.75f, 0});
+  // The top of the screen: a dark band that keeps the title and the score line readable on
+  // light stages, and the health bar under them; it follows the top line to the screen's top.
+  GameObject* band = GameObject::Create("TopBand", top->transform());
+  AddSprite(band, Tinted(Color::FromBytes(14, 12, 28, 190), 1.0f, {0.5f, 1.0f}), Color::White(), 24,
+            {8.0f, 2.05f, 1});
+  GameObject* barObject = GameObject::Create("HealthBar", top->transform());
+  barObject->transform()->SetLocalPosition({0, kBarBelowTop, 0});
   auto* bar = barObject->AddComponent<HealthBar>();
-  Piece("back", barObject->transform(), {4.0f, 0.25f}, {0.5f, 0.5f}, Color::FromBytes(102, 255, 51),
-        25);
-  bar->fillImage = Piece("fill", barObject->transform(), {1.0f, 0.25f}, {0.5f, 0.5f},
-                         Color::FromBytes(255, 0, 0), 26);
+  BarPiece("frame", barObject->transform(), "health_bar_bg", {4.12f, 0.34f},
+           Color::FromBytes(30, 24, 48), 25);
+  BarPiece("back", barObject->transform(), "health_bar_player", {4.0f, 0.25f},
+           Color::FromBytes(102, 255, 51), 26);
+  bar->fillImage = BarPiece("fill", barObject->transform(), "health_bar_opponent", {1.0f, 0.25f},
+                            Color::FromBytes(255, 0, 0), 27);
   bar->myIcon =
-      Piece("myIcon", barObject->transform(), {0.6f, 0.6f}, {0.5f, 0.5f}, Color::White(), 27);
+      Piece("myIcon", barObject->transform(), {0.6f, 0.6f}, {0.5f, 0.5f}, Color::White(), 28);
   bar->opIcon =
-      Piece("opIcon", barObject->transform(), {0.6f, 0.6f}, {0.5f, 0.5f}, Color::White(), 27);
+      Piece("opIcon", barObject->transform(), {0.6f, 0.6f}, {0.5f, 0.5f}, Color::White(), 28);
   controller->healthBar = bar;
 
   if (options.withHud) {
