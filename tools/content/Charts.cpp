@@ -54,22 +54,61 @@ std::string ChartText(const nlohmann::ordered_json& chart, bool compact) {
 
 nlohmann::ordered_json BuildChart(const SongEntry& song, const Arrangement& a, Difficulty d) {
   using json = nlohmann::ordered_json;
-  // Minimum distance between groups, in eighths.
-  const int minGap = d == Difficulty::Easy ? 4 : d == Difficulty::Normal ? 2 : 0;
-  const int longFrom = d == Difficulty::Hard ? 3 : 4;
-  std::vector<std::vector<Pick>> perSection(a.sections.size());
-  int lastEighth = -1000;
-  int lastSection = -1;
-  for (const auto& n : a.lead) {
-    if (n.section != lastSection) lastEighth = -1000;
-    lastSection = n.section;
-    bool onBeat = n.eighth % 2 == 0;
-    if (d == Difficulty::Easy && !onBeat) continue;
-    if (n.eighth - lastEighth < minGap) continue;
-    lastEighth = n.eighth;
-    bool isLong = n.eighths >= longFrom && n.duration * 0.85 >= 0.4;
-    perSection[n.section].push_back({&n, isLong, LaneOf(n.degree)});
+  // Held notes of the sung line are two eighths or more.
+  const int longFrom = 2;
+  // Groups at least minGap apart; of those, an even share `keep` (1: all).
+  auto select = [&](double minGap, double keep) {
+    std::vector<std::vector<Pick>> picks(a.sections.size());
+    double lastEnd = -1000;
+    int lastSection = -1;
+    long candidate = 0;
+    for (const auto& n : a.lead) {
+      if (n.section != lastSection) lastEnd = -1000;
+      lastSection = n.section;
+      const bool isLong = n.eighths >= longFrom && n.duration * 0.85 >= 0.4;
+      // Holds are what the sung line leans on: they come at half the gap.
+      if (n.time - lastEnd < (isLong ? std::min(minGap * 0.5, 0.12) : minGap) - 1e-6) continue;
+      const long c = candidate++;
+      if (!n.phraseStart && !isLong && std::floor((c + 1) * keep) == std::floor(c * keep)) continue;
+      // A held note keeps the next group off until it is let go.
+      lastEnd = isLong ? n.time + n.duration * 0.85 : n.time;
+      picks[n.section].push_back({&n, isLong, LaneOf(n.degree)});
+    }
+    return picks;
+  };
+  // Notes a second while the player sings, from the first note of a phrase to a beat after
+  // its last.
+  auto playerDensity = [&](const std::vector<std::vector<Pick>>& picks) {
+    double seconds = 0;
+    int notes = 0;
+    for (size_t si = 0; si < picks.size(); ++si) {
+      if (a.sections[si].side != Side::Player || picks[si].empty()) continue;
+      seconds += picks[si].back().note->time - picks[si].front().note->time + 60.0 / a.bpm;
+      notes += static_cast<int>(picks[si].size());
+    }
+    return seconds > 0 ? notes / seconds : 0.0;
+  };
+  // The least time between groups that comes nearest the difficulty's density: easy about
+  // 1.5 notes a second, normal 2.7, hard 4.4 (the bands are 1-2, 2-3.5 and 3.5-6).
+  const double target = d == Difficulty::Easy ? 1.5 : d == Difficulty::Normal ? 2.7 : 4.4;
+  // Easy and normal widen the gap; hard takes the quick notes and thins them evenly, since
+  // at some tempos the next wider gap would halve them.
+  const bool hard = d == Difficulty::Hard;
+  auto densityAt = [&](double x) {
+    return hard ? playerDensity(select(0.1, x)) : playerDensity(select(x, 1));
+  };
+  double lo = hard ? 0.2 : 0.05, hi = hard ? 1.0 : 2.0;
+  for (int i = 0; i < 40; ++i) {
+    const double mid = (lo + hi) / 2;
+    // Density falls as the gap widens and rises as more is kept.
+    if ((densityAt(mid) > target) != hard)
+      lo = mid;
+    else
+      hi = mid;
   }
+  const double pickedAt =
+      std::fabs(densityAt(lo) - target) < std::fabs(densityAt(hi) - target) ? lo : hi;
+  std::vector<std::vector<Pick>> perSection = hard ? select(0.1, pickedAt) : select(pickedAt, 1);
 
   int count[3] = {0, 0, 0};
   double maxHold = 0;

@@ -1,6 +1,7 @@
 #include "tools/content/Score.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "tools/content/Files.h"
@@ -146,6 +147,11 @@ std::optional<Score> ParseScore(const std::string& text, std::string* error) {
   return score;
 }
 
+namespace {
+// Seconds between the quick notes of a sung line.
+constexpr double kLeadSpacing = 0.16;
+}  // namespace
+
 std::optional<Arrangement> Expand(const Score& score, std::string* error) {
   Arrangement a;
   a.bpm = score.bpm;
@@ -183,18 +189,41 @@ std::optional<Arrangement> Expand(const Score& score, std::string* error) {
           if (e >= end) break;
           int len = std::min(step.eighths, end - e);
           if (!step.rest) {
-            LeadNote n;
-            n.eighth = e;
-            n.eighths = len;
-            n.time = e * e8;
-            n.duration = len * e8;
-            n.degree = chordAt(e / 8) + step.degree;
-            n.pitch = pitchOf(leadBase, n.degree);
-            n.side = sec.side;
-            n.phraseStart = first;
-            n.section = static_cast<int>(si);
-            first = false;
-            a.lead.push_back(n);
+            // The sung line moves in quick notes, about kLeadSpacing apart whatever the tempo,
+            // so charts of every difficulty find enough notes; a step of half a bar or more
+            // moves quickly through its first half and holds the second.
+            const int pieces16 =
+                std::clamp(static_cast<int>(std::lround(kLeadSpacing / e16)), 1, 4);
+            // At a quick tempo the held half grows so that it still lasts half a second.
+            const int held8 =
+                len >= 4
+                    ? std::max(len / 2, std::min(len - 1, static_cast<int>(std::ceil(0.5 / e8))))
+                    : 0;
+            const int quick16 = (len - held8) * 2;
+            int at16 = e * 2;
+            int k = 0;
+            auto add = [&](int start16, int length16, int degree) {
+              LeadNote n;
+              n.eighth = start16 / 2;
+              n.eighths = std::max(1, length16 / 2);
+              n.time = start16 * e16;
+              n.duration = length16 * e16;
+              n.degree = chordAt(start16 / 16) + degree;
+              n.pitch = pitchOf(leadBase, n.degree);
+              n.side = sec.side;
+              n.phraseStart = first;
+              n.section = static_cast<int>(si);
+              first = false;
+              a.lead.push_back(n);
+            };
+            static constexpr int kTurn[] = {0, 1, 0, -1};
+            for (int left = quick16; left > 0; ++k) {
+              const int piece = std::min(pieces16, left);
+              add(at16, piece, step.degree + kTurn[k % 4]);
+              at16 += piece;
+              left -= piece;
+            }
+            if (held8 > 0) add(at16, held8 * 2, step.degree);
           }
           e += len;
         }

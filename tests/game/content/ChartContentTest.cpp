@@ -161,3 +161,42 @@ TEST(ChartContent, ACleanRunReachesThreeStars) {
 
 }  // namespace
 }  // namespace content_test
+
+namespace content_test {
+namespace {
+
+// Notes a second while the player sings: groups of the player's segments over the time from
+// the first note of each segment to a beat after its last.
+double PlayerDensity(const Json& chart) {
+  double seconds = 0;
+  int notes = 0;
+  const double beat = 60.0 / chart["bpm"].get<double>();
+  for (const auto& seg : chart["track_1"]) {
+    const auto& rows = seg["notes"];
+    if (rows.empty() || !rows[0][0]["mustHitSection"].get<bool>()) continue;
+    seconds += rows.back()[0]["start_time"].get<double>() -
+               rows.front()[0]["start_time"].get<double>() + beat;
+    for (const auto& row : rows) notes += static_cast<int>(row.size());
+  }
+  return seconds > 0 ? notes / seconds : 0;
+}
+
+TEST(ChartContent, DensityRisesWithTheDifficultyInEverySong) {
+  struct Band {
+    double low, high;
+  } const bands[] = {{1.0, 2.0}, {2.0, 3.5}, {3.5, 6.0}};
+  for (const auto& song : SongList()) {
+    double density[3] = {0, 0, 0};
+    for (const auto& c : ChartsOf(song)) {
+      SCOPED_TRACE(c.name);
+      density[c.difficulty] = PlayerDensity(c.json);
+      EXPECT_GE(density[c.difficulty], bands[c.difficulty].low);
+      EXPECT_LE(density[c.difficulty], bands[c.difficulty].high);
+    }
+    EXPECT_GE(density[2], density[1] * 1.3) << song["id"] << ": hard clearly harder";
+    EXPECT_GT(density[1], density[0]) << song["id"];
+  }
+}
+
+}  // namespace
+}  // namespace content_test

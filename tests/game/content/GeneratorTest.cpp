@@ -1,6 +1,8 @@
 // The generator itself: same bytes on every run, refusal of broken sources.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -159,16 +161,36 @@ TEST(ScoreSource, MotifDegreesFollowTheChordAndTimesFollowTheTempo) {
   auto a = vkc::Expand(*score, &err);
   ASSERT_TRUE(a) << err;
   // 120 bpm: a bar is 2 s; the op section starts at bar 1 over the chord on degree 4 (G).
-  ASSERT_EQ(a->lead.size(), 5u);
-  EXPECT_DOUBLE_EQ(a->lead[0].time, 2.0);
-  EXPECT_EQ(a->lead[0].pitch, 67);  // G4
-  EXPECT_EQ(a->lead[1].pitch, 71);  // B4, a third above the root
-  EXPECT_DOUBLE_EQ(a->lead[2].time, 4.0);
-  EXPECT_EQ(a->lead[2].pitch, 60);  // bar 2 is back on C
-  EXPECT_EQ(a->lead[2].side, vkc::Side::Opponent);
+  // A step of half a bar or more moves in quick notes a sixteenth (0.125 s) apart,
+  // turning around its degree, through its first half and holds the second.
+  auto at = [&](double t) -> const vkc::LeadNote* {
+    for (const auto& n : a->lead)
+      if (std::fabs(n.time - t) < 1e-9) return &n;
+    return nullptr;
+  };
+  struct Expect {
+    double time, duration;
+    int pitch;
+    vkc::Side side;
+  } const expected[] = {
+      {2.0, 0.125, 67, vkc::Side::Opponent},    // G4
+      {2.125, 0.125, 69, vkc::Side::Opponent},  // the turn: a step up
+      {2.375, 0.125, 65, vkc::Side::Opponent},  // and a step down
+      {2.5, 0.5, 67, vkc::Side::Opponent},      // the held rest of the step
+      {3.0, 0.125, 71, vkc::Side::Opponent},    // B4, a third above the root
+      {4.0, 0.125, 60, vkc::Side::Opponent},    // bar 2 is back on C
+      {5.0, 1.0, 60, vkc::Side::Opponent},     {6.0, 0.125, 67, vkc::Side::Player},
+  };
+  for (const auto& e : expected) {
+    const vkc::LeadNote* n = at(e.time);
+    ASSERT_NE(n, nullptr) << e.time;
+    EXPECT_DOUBLE_EQ(n->duration, e.duration) << e.time;
+    EXPECT_EQ(n->pitch, e.pitch) << e.time;
+    EXPECT_EQ(n->side, e.side) << e.time;
+  }
   // The player's section is cut at its one bar.
-  EXPECT_EQ(a->lead[3].side, vkc::Side::Player);
-  EXPECT_EQ(a->lead.back().eighth + a->lead.back().eighths, 4 * 8);
+  EXPECT_EQ(a->lead.back().side, vkc::Side::Player);
+  EXPECT_DOUBLE_EQ(a->lead.back().time + a->lead.back().duration, 8.0);
   EXPECT_DOUBLE_EQ(a->length, 8.0 + vkc::kTailSeconds);
 }
 
