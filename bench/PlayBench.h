@@ -69,8 +69,9 @@ inline Song WriteSong(const Folder& f, double seconds, double gap) {
 }
 
 // A scene ready to play (music loaded). `draw` opens the headless display, as the binary does.
+// `stage`, when set, builds the map object in place of the plain stage.
 inline GameController* BuildSession(engine::World& world, const Song& song, bool draw,
-                                    bool autoplay) {
+                                    bool autoplay, engine::Template stage = {}) {
   engine::Audio::UseNullDevice();
   engine::Audio::AttachToWorld();
   if (draw) {
@@ -81,7 +82,10 @@ inline GameController* BuildSession(engine::World& world, const Song& song, bool
     world.AddHook(engine::FramePhase::BeginFrame, [] { engine::Input::BeginFrame(); });
   }
   play_scene::RegisterPlayTemplates(world);
-  play_scene::RegisterStageTemplate(world, song);
+  if (stage)
+    world.RegisterTemplate("maps/" + song.id, std::move(stage));
+  else
+    play_scene::RegisterStageTemplate(world, song);
   play_scene::Options o;
   o.level =
       std::make_shared<SongListLevel>(std::vector<Song>{song}, 0, DifficultMode::normal, false);

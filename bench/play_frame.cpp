@@ -3,11 +3,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "bench/PlayBench.h"
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
 #include "game/gameplay/BoxBase.h"
+#include "game/gameplay/StageBuilder.h"
 
 namespace {
 
@@ -31,13 +33,38 @@ void Fill(GameController* c, int count) {
   }
 }
 
-double MeasureFrame(bool draw, int frames) {
+// The generated content next to the benchmark (build/bench/.. /content), linked into the
+// benchmark's own content folder so a real stage can be built there.
+bool LinkStageContent(const playbench::Folder& folder) {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return false;
+  const auto content = exe.parent_path().parent_path() / "content";
+  for (const char* part : {"maps", "Sprites", "Animations", "Audio"}) {
+    std::filesystem::create_directory_symlink(content / part,
+                                              std::filesystem::path(folder.path) / part, ec);
+    if (ec) return false;
+  }
+  return true;
+}
+
+constexpr const char* kStage = "khoa-dien-tu_anh-den-neon";
+
+double MeasureFrame(bool draw, int frames, bool realStage = false) {
   playbench::Folder folder;
-  Song song = playbench::WriteSong(folder, 30, 0.5);
+  // The real stage plays a dense chart: a note every 0.15 s.
+  Song song = playbench::WriteSong(folder, 30, realStage ? 0.15 : 0.5);
+  if (realStage && !LinkStageContent(folder)) {
+    std::fprintf(stderr, "no generated content next to the benchmark\n");
+    return -1;
+  }
   double ms = 0;
   {
     engine::World world;
-    GameController* c = playbench::BuildSession(world, song, draw, false);
+    engine::Template stage;
+    if (realStage)
+      stage = [](engine::Transform* parent) { return stage_builder::LoadStage(parent, kStage); };
+    GameController* c = playbench::BuildSession(world, song, draw, false, stage);
     Fill(c, 300);
     world.Step(3);
     auto t0 = std::chrono::steady_clock::now();
@@ -78,5 +105,7 @@ int main(int argc, char** argv) {
   // Headlines: the session's own work, then the same frame drawn by the headless renderer.
   std::printf("play_frame_drawn: %.3f ms\n", MeasureFrame(true, 300));
   std::printf("play_frame: %.3f ms\n", MeasureFrame(false, 1000));
+  // A real stage (art, props on the beat, three animated characters) under a dense board.
+  std::printf("play_frame_stage_drawn: %.3f ms\n", MeasureFrame(true, 300, true));
   return 0;
 }

@@ -42,9 +42,9 @@ TEST(StageScreenshots, ThreeStagesMidSongAtNineBySixteenAndThreeByFour) {
     std::filesystem::remove(file);
     // Frames of the manual clock: the run waits for the music, so 1900 frames is always the
     // same moment of the song, in a phrase of the player's.
-    ASSERT_EQ(vktest::RunGame("--headless --autoplay --frames 1900 --size " +
-                              std::string(s.size) + " --song " + s.song + " --data-dir " +
-                              data.path() + " --screenshot " + file),
+    ASSERT_EQ(vktest::RunGame("--headless --autoplay --frames 1900 --size " + std::string(s.size) +
+                              " --song " + s.song + " --data-dir " + data.path() +
+                              " --screenshot " + file),
               0);
     EXPECT_EQ(PngSize(file), std::make_pair(s.w, s.h));
     // A flat or nearly empty screen packs into a few kilobytes; the stage art does not.
