@@ -205,7 +205,7 @@ std::vector<NoteRecord*> BoxBase::getListNotes(float depth) {
   std::vector<NoteRecord*> out;
   const float reach = std::fabs(depth) - heldDepth;
   for (auto& n : listNotes)
-    if (!n.isPlayed && n.offsetTime <= reach) {
+    if (!n.isPlayed && n.subSizeY <= reach) {
       n.isPlayed = true;
       out.push_back(&n);
     }
@@ -215,7 +215,7 @@ std::vector<NoteRecord*> BoxBase::getListNotes(float depth) {
 std::vector<NoteRecord*> BoxBase::getListNotesTrack2(float depth) {
   std::vector<NoteRecord*> out;
   for (auto& n : listNotesExtra)
-    if (!n.isPlayed && n.offsetTime <= std::fabs(depth)) {
+    if (!n.isPlayed && n.subSizeY <= std::fabs(depth)) {
       n.isPlayed = true;
       out.push_back(&n);
     }
@@ -225,7 +225,7 @@ std::vector<NoteRecord*> BoxBase::getListNotesTrack2(float depth) {
 std::vector<NoteRecord*> BoxBase::getListNotesFirst() {
   std::vector<NoteRecord*> out;
   for (auto& n : listNotes)
-    if (!n.isPlayed && n.offsetTime == 0) {
+    if (!n.isPlayed && n.subSizeY == 0) {
       n.isPlayed = true;
       out.push_back(&n);
     }

@@ -49,7 +49,8 @@ const std::vector<std::pair<std::string, std::pair<double, Recipe>>>& Recipes() 
       AddNoiseBurst(b, 0, 0.03, 0.4f, 90, 11);
       Note(b, 0, 0.04, 96, 0.2f, Wave::Sine, 0.03);
     });
-    add("typeBlip", 0.07, [](StereoBuffer& b) { Note(b, 0, 0.06, 81, 0.25f, Wave::Square, 0.03); });
+    // The dialogue repeats the blip once per clip length: the silence after it is the gap.
+    add("typeBlip", 0.14, [](StereoBuffer& b) { Note(b, 0, 0.05, 81, 0.25f, Wave::Square, 0.02); });
     const int counts[4] = {72, 72, 72, 84};
     for (int i = 0; i < 4; ++i) {
       add("intro" + std::to_string(i + 1), 0.45, [i, counts](StereoBuffer& b) {
