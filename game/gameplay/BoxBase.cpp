@@ -71,6 +71,19 @@ void BoxBase::initBox(int id, int entryNum, float entrySpeed, float /*unused*/,
   SetSprite(lineClone.get(), isOpponent ? lineSpriteListOpponent : lineSpriteList, lane);
   SetSprite(lineCloneEnd.get(), isOpponent ? lineEndSpriteListOpponent : lineEndSpriteList, lane);
   if (cloneLineObj) cloneLineObj->SetActive(false);
+  StopRoutine(boxRoutine_);
+  boxRoutine_ = StartRoutine(BoxRoutine());
+}
+
+engine::Routine BoxBase::BoxRoutine() {
+  const bool hitBefore = isTouched;
+  co_await engine::NextFrame();
+  // A hit in the box's very first frame stands: clearing it would let it be hit twice.
+  if (isTouched != hitBefore) co_return;
+  isTouched = false;
+  isEnded = false;
+  canTouchLong = false;
+  ShowIcon(isShowNote);
 }
 
 bool BoxBase::IsLongNote(int /*unusedNum*/, float size) {

@@ -82,6 +82,9 @@ class BoxBase : public engine::Component {
 
  private:
   void PlayJudgement();
+  // One frame after initBox: the state of the object's last life is gone for good.
+  engine::Routine BoxRoutine();
+  engine::RoutineHandle boxRoutine_;
   void ShowIcon(bool show);
   bool inPool_ = false;
 };

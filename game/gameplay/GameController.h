@@ -166,6 +166,10 @@ class GameController : public engine::Component {
   HitJudgement JudgeBox(const BoxBase& box) const;
   HitJudgement PlayBoxTouchedEffectText(BoxBase& box);
   int GetScoreTouchedBonus(HitJudgement j) const;
+  // A "+n" text from boxNumPool over the box; the box keeps it as its scoreText.
+  void playAddScoreText(BoxBase& box, int n);
+  int GetScoreBonusBySpeed() const;
+  int GetScoreBonusByGameSpeed() const;
   void updateScore(int newScore);
   void MissNote(int units);
   float GetAccuracy() const;

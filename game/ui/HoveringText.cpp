@@ -17,6 +17,13 @@ void HoveringText::setTarget(engine::Transform* noteTransform, float noteSizeY) 
   offset = Vec3(0, noteSizeY + 0.5f, 0);
 }
 
+void HoveringText::ShowOver(engine::Camera* camera, engine::Transform* noteTransform,
+                            const std::string& text) {
+  setCamera(camera);
+  setTarget(noteTransform, 0);
+  if (guiText) guiText->SetText(text);
+}
+
 void HoveringText::Update() {
   if (!target || !ownTransform) return;
   if (!keepOnScreen) {

@@ -5,8 +5,9 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/FloatingScoreText.h"
 
-class HoveringText : public engine::Component {
+class HoveringText : public engine::Component, public FloatingScoreText {
  public:
   engine::Ref<engine::ui::Text> guiText;
   engine::Ref<engine::Transform> target;
@@ -22,6 +23,8 @@ class HoveringText : public engine::Component {
   void Start() override;
   void Update() override;
   void setCamera(engine::Camera* camera) { viewCamera = camera; }
+  void ShowOver(engine::Camera* camera, engine::Transform* target,
+                const std::string& text) override;
   // Follows a note: its transform, with the label half a unit above the note's height.
   void setTarget(engine::Transform* noteTransform, float noteSizeY);
 };

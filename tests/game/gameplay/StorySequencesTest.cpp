@@ -171,9 +171,11 @@ TEST_F(StorySequencesTest, EndPiecesWaitASecondAfterCentringTheCameraThenGoToThe
   c->background->transform()->SetPosition({2, 0, 0});
   ASSERT_TRUE(story->PlayEnd());
   EXPECT_TRUE(hud->gButtonSkip->activeSelf()) << "story mode";
-  EXPECT_FLOAT_EQ(c->background->transform()->position().x, 0) << "camera back to the centre";
+  EXPECT_GT(c->background->transform()->position().x, 1) << "the camera slides, not jumps";
   EXPECT_TRUE(musicIs("storyEnd"));
-  world.RunFor(0.95);
+  world.RunFor(0.55);
+  EXPECT_NEAR(c->background->transform()->position().x, 0, 1e-4f) << "camera back to the centre";
+  world.RunFor(0.4);
   EXPECT_FALSE(Piece("Bow")->activeSelf());
   world.RunFor(0.1);
   EXPECT_TRUE(Piece("Bow")->activeSelf());
