@@ -27,6 +27,8 @@ const Color kPanelFallback = Color::FromBytes(43, 39, 57, 245);
 const Color kTagBack = Color::FromBytes(255, 213, 74);
 const Color kTagText = Color::FromBytes(40, 28, 10);
 constexpr float kPanelY = -330;
+// Where the HUD keeps its own skip button: under the top band, clear of the banner.
+constexpr Vec2 kSkipAt{220, 300};
 
 engine::RectTransform* Rect(GameObject* go) {
   return dynamic_cast<engine::RectTransform*>(go->transform());
@@ -71,10 +73,10 @@ ui::Text* Label(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
 GameObject* Speaker(const std::string& code, Transform* parent) {
   const bool hero = code == "hero";
   const float x = hero ? -190.0f : 190.0f;
-  GameObject* go = Box(code, parent, {x, kPanelY + 200}, {200, 200});
+  GameObject* go = Box(code, parent, {x, kPanelY + 240}, {200, 200});
   Picture("Portrait", go->transform(), Art("Sprites/Characters/" + code + "/icon"), {0, 10},
           {170, 170}, Color::FromBytes(120, 110, 160));
-  auto* tag = Box("Tag", go->transform(), {0, -95}, {220, 44})->AddComponent<ui::Image>();
+  auto* tag = Box("Tag", go->transform(), {0, -100}, {220, 44})->AddComponent<ui::Image>();
   tag->color = kTagBack;
   tag->raycastTarget = false;
   Label("Name", tag->transform(), {0, 0}, {216, 44}, 26, SpeakerTag(code), kTagText,
@@ -128,12 +130,12 @@ GameObject* Build(const stage_builder::DialogueSpec& spec, Transform* canvas,
   auto* text = Label("Text", t, {0, kPanelY - 6}, {560, 170}, 30, "", kTextColour,
                      ui::TextAnchor::UpperLeft);
   dialog->dialogText = text;
-  Label("Hint", t, {150, kPanelY - 86}, {300, 30}, 20,
+  Label("Hint", t, {130, kPanelY - 84}, {300, 30}, 20,
         "Ch\xe1\xba\xa1m \xc4\x91\xe1\xbb\x83 ti\xe1\xba\xbfp", Color::FromBytes(200, 196, 220),
         ui::TextAnchor::MiddleRight);
 
   // Last child: drawn over the cover and the first to take a tap on it.
-  GameObject* skip = Box("ButtonSkip", t, {220, 470}, {170, 70});
+  GameObject* skip = Box("ButtonSkip", t, kSkipAt, {170, 70});
   auto* back = skip->AddComponent<ui::Image>();
   back->sprite = Art("Sprites/UI/button");
   if (!back->sprite) back->color = Color::FromBytes(80, 90, 140);

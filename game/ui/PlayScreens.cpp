@@ -152,7 +152,7 @@ GameUI* BuildHud(GameController* session, const RewardAds& ads) {
   hud->gStartGameCountDown = countDown;
 
   engine::Ref<GameController> ref(session);
-  GameObject* skip = Press("ButtonSkip", t, "button", {220, -480}, {180, 80}, "Skip", [ref] {
+  GameObject* skip = Press("ButtonSkip", t, "button", {220, 300}, {180, 80}, "Skip", [ref] {
                        if (!ref) return;
                        if (StorySequences* story = StorySequences::Of(*ref)) story->SkipAnimation();
                      })->gameObject();

@@ -16,6 +16,7 @@
 #include "engine/render/Display.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameStatic.h"
 #include "game/gameplay/AutoplayDriver.h"
@@ -81,9 +82,34 @@ class LiveGameTest : public ::testing::Test {
     }
   }
 
+  static engine::GameObject* FirstDialogue(const GameController& session) {
+    for (auto& piece : session.mapData->listStartAnimation)
+      if (piece && piece->GetComponent<Dialog>()) return piece.get();
+    return nullptr;
+  }
+
   vktest::TestWorld tw;
   std::string savedContent;
 };
+
+TEST_F(LiveGameTest, TheDialoguesSkipButtonSitsOverItsCoverAndSkipsTheWholeStory) {
+  GameController* session = OpenSong(kStorySong);
+  ASSERT_NE(session, nullptr);
+  engine::GameObject* dialogue = FirstDialogue(*session);
+  ASSERT_NE(dialogue, nullptr);
+  StepFrames(80);
+  ASSERT_TRUE(dialogue->activeInHierarchy());
+  // The last child is drawn over the cover and takes the tap first.
+  engine::Transform* top = dialogue->transform()->GetChild(dialogue->transform()->childCount() - 1);
+  auto* skip = top->gameObject()->GetComponent<engine::ui::Button>();
+  ASSERT_NE(skip, nullptr);
+  skip->Press();
+  StepFrames(1);
+  EXPECT_FALSE(dialogue->activeInHierarchy());
+  EXPECT_TRUE(session->canStart);
+  for (int i = 0; i < 400 && !session->isPlaying(); ++i) StepFrames(1);
+  EXPECT_TRUE(session->isPlaying()) << "the count-down and the song follow";
+}
 
 TEST_F(LiveGameTest, TheSessionPlaysWithTheRealHudTheStoryAndTheGlobalState) {
   GameController* session = OpenSong(kStorySong);
@@ -94,12 +120,11 @@ TEST_F(LiveGameTest, TheSessionPlaysWithTheRealHudTheStoryAndTheGlobalState) {
   ASSERT_TRUE(GameStatic::ins);
   EXPECT_EQ(GameStatic::ins->gameController.get(), session);
 
-  // The stage opens with its dialogue on the HUD's canvas, and play waits for it.
+  // The stage opens with its curtain, then its dialogue on the HUD's canvas, and play waits.
   ASSERT_TRUE(session->mapData);
-  ASSERT_FALSE(session->mapData->listStartAnimation.empty());
-  engine::GameObject* first = session->mapData->listStartAnimation.front().get();
+  engine::GameObject* first = FirstDialogue(*session);
   ASSERT_NE(first, nullptr);
-  ASSERT_NE(first->GetComponent<Dialog>(), nullptr);
+  StepFrames(80);
   EXPECT_TRUE(first->activeInHierarchy());
   EXPECT_TRUE(first->transform()->IsChildOf(session->gameUI->transform()));
   EXPECT_FALSE(session->mapData->listEndAnimation.empty()) << "the song's closing dialogue";
