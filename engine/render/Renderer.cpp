@@ -152,6 +152,9 @@ SDL_Texture* Renderer::Upload(const Texture& texture) {
                     argb.data(), texture.width() * 4);
   SDL_UpdateTexture(c.sdl, nullptr, argb.data(), texture.width() * 4);
   c.version = texture.version();
+  const auto& rgba = texture.image().rgba;
+  c.opaque = true;
+  for (std::size_t i = 3; i < rgba.size() && c.opaque; i += 4) c.opaque = rgba[i] == 255;
   return c.sdl;
 }
 
@@ -161,6 +164,9 @@ void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, float ang
   if (!t || dst.width <= 0 || dst.height <= 0) return;
   SDL_SetTextureColorMod(t, Channel(tint.r), Channel(tint.g), Channel(tint.b));
   SDL_SetTextureAlphaMod(t, Channel(tint.a));
+  // An opaque picture drawn at full alpha is copied: the software target skips the blend.
+  const bool copy = textures_[texture.id()].opaque && Channel(tint.a) == 255;
+  SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_Rect s{0, 0, texture.width(), texture.height()};
   if (src.width > 0 && src.height > 0)
     s = {static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width),

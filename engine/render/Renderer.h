@@ -76,6 +76,7 @@ class Renderer {
     std::uint64_t version = 0;
     int width = 0, height = 0;
     std::uint64_t lastFrame = 0;
+    bool opaque = false;  // no pixel with alpha below 1: drawn untinted, it needs no blending
   };
   struct CachedGlyph {
     SDL_Texture* sdl = nullptr;
