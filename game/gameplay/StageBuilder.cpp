@@ -131,6 +131,12 @@ TextScoreBonusEffect* BuildJudgement(const JsonView& d, Transform* parent) {
   effect->mainText->style.pixelSize = 40;
   effect->mainText->sortingOrder = kJudgementOrder + 1;
   effect->mainText->pivot = {0.5f, 1.0f};
+  GameObject* shadow = GameObject::Create("shadow", main->transform());
+  shadow->transform()->SetLocalPosition({0.03f, -0.03f, 0});
+  effect->mainTextShadow = shadow->AddComponent<engine::TextRenderer>();
+  effect->mainTextShadow->style.pixelSize = effect->mainText->style.pixelSize;
+  effect->mainTextShadow->sortingOrder = kJudgementOrder;
+  effect->mainTextShadow->pivot = effect->mainText->pivot;
   const JsonView pictures = d["pictures"];
   const JsonView colours = d["colors"];
   struct Slot {

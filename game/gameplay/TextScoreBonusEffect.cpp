@@ -9,7 +9,8 @@
 
 namespace {
 constexpr float kGrow = 0.1f, kHold = 0.5f, kFade = 0.4f;
-}
+const engine::Color kShadow = engine::Color::FromBytes(20, 14, 30, 220);
+}  // namespace
 
 void TextScoreBonusEffect::PlayEffectByState(HitJudgement j, const std::string& text) {
   lastJudgement = j;
@@ -44,6 +45,10 @@ void TextScoreBonusEffect::PlayTextEffect(engine::GameObject* picture, const std
     mainText->style.color = colour;
     mainText->transform()->SetLocalScale({0.5f, 0.5f, 0});
   }
+  if (mainTextShadow) {
+    mainTextShadow->text = text;
+    mainTextShadow->style.color = kShadow;
+  }
 }
 
 void TextScoreBonusEffect::SetPictureAlpha(float alpha) {
@@ -64,6 +69,11 @@ void TextScoreBonusEffect::Update() {
     c.a *= 1.0f - fade;
     mainText->style.color = c;
     SetPictureAlpha(1.0f - fade);
+    if (mainTextShadow) {
+      engine::Color shadow = kShadow;
+      shadow.a *= 1.0f - fade;
+      mainTextShadow->style.color = shadow;
+    }
   }
   if (age_ >= kGrow + kHold + kFade) {
     if (shown_) shown_->SetActive(false);

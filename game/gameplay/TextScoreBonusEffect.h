@@ -17,6 +17,8 @@ class TextScoreBonusEffect : public engine::Component {
   engine::Color colorEffectPerfect = engine::Color::White();
   engine::Ref<engine::GameObject> gTextBad, gTextCool, gTextGood, gTextPerfect;
   engine::Ref<engine::TextRenderer> mainText;
+  // A dark copy of the combo text just under it, so it reads on light stages too.
+  engine::Ref<engine::TextRenderer> mainTextShadow;
 
   // Last effect played, for tests and logs.
   HitJudgement lastJudgement = HitJudgement::BAD;
