@@ -3,6 +3,8 @@
 
 #include "TestWorld.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "game/core/GameConstants.h"
 #include "game/gameplay/HealthBar.h"
 
@@ -79,4 +81,25 @@ TEST_F(HealthBarTest, TheBarMovesToTheOpponentShareOverHalfASecond) {
   world.RunFor(0.6);
   EXPECT_FLOAT_EQ(bar->fillAmount, 1.0f);
   EXPECT_FLOAT_EQ(bar->sliderValue, 0.0f);
+}
+
+TEST_F(HealthBarTest, IconsKeepTheirWidthAndAWideOneItsProportions) {
+  auto sprite = [](int w, int h) {
+    return engine::Sprite::Create(engine::Texture::Create(w, h, engine::Color::White()), {},
+                                  {0.5f, 0.5f}, 100);
+  };
+  struct Case {
+    int w, h;
+    float drawnHeight;  // world units, for iconWidth 0.9
+  } const cases[] = {{150, 150, 0.9f}, {300, 100, 0.3f}, {100, 200, 0.9f}};
+  for (const auto& k : cases) {
+    auto* icon = engine::GameObject::Create("icon")->AddComponent<engine::SpriteRenderer>();
+    bar->myIcon = icon;
+    // No stage: the icon keeps the picture it was given.
+    icon->sprite = sprite(k.w, k.h);
+    bar->UpdateBar();
+    const engine::Vec3 s = icon->transform()->localScale();
+    EXPECT_NEAR(icon->sprite->size().x * s.x, bar->iconWidth, 1e-4f) << k.w << "x" << k.h;
+    EXPECT_NEAR(icon->sprite->size().y * s.y, k.drawnHeight, 1e-4f) << k.w << "x" << k.h;
+  }
 }
