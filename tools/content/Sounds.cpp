@@ -129,7 +129,7 @@ std::vector<std::string> EffectNames() {
 }
 
 std::vector<std::string> MusicLoopNames() {
-  return {"menuTheme", "gameOver", "gameMusic"};
+  return {"menuTheme", "gameOver", "gameMusic", "storyStart", "storyEnd"};
 }
 
 bool WriteSounds(const std::string& sourceDir, const std::string& contentDir,

@@ -92,8 +92,11 @@ json StageJson(const SongEntry& song, const SceneryLook& look) {
   stage["tapArea"] = nullptr;
   stage["shortNote"] = nullptr;
   stage["longNote"] = nullptr;
-  stage["backgroundMusicStart"] = "Audio/gameMusic";
-  stage["backgroundMusicEnd"] = "Audio/menuTheme";
+  // Story stages play the story loops; the rest keep the game's own music for the clips they
+  // never play.
+  const bool story = !start.empty();
+  stage["backgroundMusicStart"] = story ? "Audio/storyStart" : "Audio/gameMusic";
+  stage["backgroundMusicEnd"] = story ? "Audio/storyEnd" : "Audio/menuTheme";
   return stage;
 }
 
