@@ -91,7 +91,8 @@ class Mixer {
     bool autoRelease = false;
     bool loop = false;
     int channel = -1;
-    const float* data = nullptr;
+    const float* data = nullptr;  // one of these two is set
+    const int16_t* data16 = nullptr;
     int64_t frames = 0;
     int channels = 1;
     double ratio = 1;  // clip rate / output rate
