@@ -142,9 +142,11 @@ DecodeResult DecodeMp3(const uint8_t* data, size_t size, SampleFormat format) {
 
   unsigned char buffer[32768];
   int errors = 0;
+  bool sameFormat = true;
   for (;;) {
     size_t done = 0;
     int rc = mpg123_read(h, buffer, sizeof(buffer), &done);
+    if (!sameFormat) done = 0;  // a false sync in damaged data: its output is noise
     const bool kept =
         wide ? Append(pcm.samples, buffer, done, cap) : Append(pcm.samples16, buffer, done, cap);
     if (!kept) {
@@ -155,12 +157,11 @@ DecodeResult DecodeMp3(const uint8_t* data, size_t size, SampleFormat format) {
     }
     if (rc == MPG123_DONE) break;
     if (rc == MPG123_NEW_FORMAT) {
+      // A real stream keeps one format; another one mid-stream is damage, skipped until the
+      // stream's own frames come back.
       mpg123_getformat(h, &rate, &channels, &encoding);
-      if (channels != pcm.channels || rate != pcm.rate) {
-        result.error = "mp3 changes format mid-stream";
-        pcm = PcmData{};
-        return result;
-      }
+      sameFormat = channels == pcm.channels && rate == pcm.rate;
+      if (!sameFormat && ++errors > kMaxReadErrors) break;
       continue;
     }
     if (rc == MPG123_OK) {

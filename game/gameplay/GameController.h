@@ -232,6 +232,7 @@ class GameController : public engine::Component {
   std::array<std::vector<LaneEntry>, kLaneCount> laneBoxes_;
   // The rest of a row whose boxes did not all fit in one frame.
   NoteRow pendingRow_;
+  float batchAnchorY_ = 0;  // board height of the first box of the current batch
   size_t pendingGroup_ = 0;
   // The tap line as the board saw it at the moment of the touch being handled: boxes were
   // higher then by the distance the board has moved since.

@@ -93,7 +93,9 @@ BoxBase* GameController::SpawnBox(std::vector<NoteRecord> notes, std::vector<Not
   Vec3 position{lanePoint.x, y, lanePoint.z};
   if (notesSpawned > 0) {
     position.z = 1;
-    if (indexInBatch > 0 && batchAnchor) position.y = batchAnchor->transform()->localPosition().y;
+    // The first box of the batch may have left the board when a huge row spawns over
+    // several frames: its height was kept.
+    if (indexInBatch > 0) position.y = batchAnchorY_;
   }
   ++notesSpawned;
   box->ClearLinks();
@@ -104,6 +106,7 @@ BoxBase* GameController::SpawnBox(std::vector<NoteRecord> notes, std::vector<Not
   if (indexInBatch == 0) {
     batchAnchor = box;
     batchAnchorSize = size;
+    batchAnchorY_ = position.y;
   }
   if (lastSpawnedBox && lastSpawnedBox.get() != box) {
     box->previousBox = lastSpawnedBox;
