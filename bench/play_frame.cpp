@@ -1,7 +1,9 @@
 // Cost of one frame of the play session with 300 boxes on the board.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 #include <cstdio>
 
 #include "bench/PlayBench.h"
@@ -52,6 +54,44 @@ double MeasureFrame(bool draw, int frames) {
   return ms;
 }
 
+// One logic frame of a 100,000-note chart (ten minutes, a note every 6 ms) once the board is
+// full, four fingers held on the line: the median of many frames.
+double MeasureDenseFrame() {
+  playbench::Folder folder;
+  const double seconds = 603;
+  Song song = playbench::WriteSong(folder, seconds, (seconds - 4) / 100000.0);
+  std::vector<double> ms;
+  int boxes = 0;
+  {
+    engine::World world;
+    GameController* c = playbench::BuildSession(world, song, false, false);
+    for (int i = 0; i < 600 && !c->isPlaying(); ++i) world.Step();
+    for (int lane = 0; lane < 4; ++lane) {
+      engine::Vec3 s =
+          c->mainCamera->WorldToScreenPoint({play_scene::kLaneXs[lane], c->tapLineY(), 0});
+      engine::Input::InjectTouch(50 + lane, engine::TouchPhase::Began, {s.x, s.y});
+    }
+    GameController::notDie = true;
+    world.Step(600);  // ten seconds in: the board is as full as it gets
+    for (int i = 0; i < 600; ++i) {
+      auto t0 = std::chrono::steady_clock::now();
+      world.Step();
+      ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+              .count());
+    }
+    boxes = static_cast<int>(c->shortBoxes().size() + c->longBoxes().size());
+    std::printf("play_frame_100k_notes_chart: %d notes, %d boxes in the pools\n",
+                c->chartNoteCount(), boxes);
+    world.ApplicationQuit();
+    GameController::notDie = false;
+  }
+  engine::Audio::Shutdown();
+  engine::PlayerPrefs::Close();
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
+}
+
 void BM_PlayFrame300Boxes(benchmark::State& state) {
   playbench::Folder folder;
   Song song = playbench::WriteSong(folder, 30, 0.5);
@@ -78,5 +118,6 @@ int main(int argc, char** argv) {
   // Headlines: the session's own work, then the same frame drawn by the headless renderer.
   std::printf("play_frame_drawn: %.3f ms\n", MeasureFrame(true, 300));
   std::printf("play_frame: %.3f ms\n", MeasureFrame(false, 1000));
+  std::printf("play_frame_100k_notes: %.3f ms\n", MeasureDenseFrame());
   return 0;
 }
