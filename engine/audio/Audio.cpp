@@ -44,6 +44,7 @@ struct Context {
     {
       std::lock_guard lock(jobsMutex);
       quit = true;
+      jobs.clear();  // nobody waits for clips not yet begun; a decode under way finishes
     }
     jobsCv.notify_all();
     for (std::thread& w : workers)
