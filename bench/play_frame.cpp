@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <vector>
 #include <cstdio>
+#include <vector>
 
 #include "bench/PlayBench.h"
 #include "engine/core/Log.h"
@@ -77,8 +77,7 @@ double MeasureDenseFrame() {
       auto t0 = std::chrono::steady_clock::now();
       world.Step();
       ms.push_back(
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-              .count());
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     boxes = static_cast<int>(c->shortBoxes().size() + c->longBoxes().size());
     std::printf("play_frame_100k_notes_chart: %d notes, %d boxes in the pools\n",

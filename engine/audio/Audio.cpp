@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -24,7 +25,26 @@ struct DecodeJob {
   std::vector<uint8_t> bytes;
   std::string path;
   AudioClip::Done done;
+  bool stream = false;
 };
+
+// A long mp3 stays compressed and is decoded as it plays; anything else is decoded whole.
+DecodeResult OpenStream(std::vector<uint8_t>& bytes) {
+  DecodeResult result;
+  const bool riff = bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0;
+  if (riff) return DecodeAudio(bytes, SampleFormat::Int16);
+  std::string error;
+  std::shared_ptr<PcmStream> stream = PcmStream::Open(std::move(bytes), error);
+  if (!stream) {
+    result.error = error;
+    return result;
+  }
+  result.pcm.channels = stream->channels();
+  result.pcm.rate = stream->rate();
+  result.pcm.stream = std::move(stream);
+  result.ok = true;
+  return result;
+}
 
 // Lives in the world's hook; when the world drops its hooks the token dies with them.
 struct HookToken {
@@ -96,6 +116,8 @@ void Context::WorkerLoop() {
     DecodeResult result;
     if (!job.path.empty() && job.bytes.empty() && !ReadFileBytes(job.path, job.bytes))
       result.error = "cannot read " + job.path;
+    else if (job.stream)
+      result = OpenStream(job.bytes);
     else
       result = DecodeAudio(job.bytes, SampleFormat::Int16);  // resident clips at half the size
     job.bytes = {};
@@ -195,12 +217,12 @@ void Audio::AttachToWorld() {
 }
 
 void Audio::Decode(AudioClipPtr clip, std::vector<uint8_t> bytes, std::string path,
-                   AudioClip::Done done) {
+                   AudioClip::Done done, bool stream) {
   if (!clip) return;
   Context& c = Ctx();
   {
     std::lock_guard lock(c.jobsMutex);
-    c.jobs.push_back({std::move(clip), std::move(bytes), std::move(path), std::move(done)});
+    c.jobs.push_back({std::move(clip), std::move(bytes), std::move(path), std::move(done), stream});
     if (c.workers.empty())
       for (int i = 0; i < Context::WorkerCount(); ++i)
         c.workers.emplace_back([&c] { c.WorkerLoop(); });

@@ -40,8 +40,9 @@ class Audio {
 
   // Decodes on a worker thread (bytes, or the file at `path` when bytes are empty);
   // the clip is updated and `done` runs on the main thread.
+  // With `stream`, an mp3 is only opened (its length scanned) and decodes as it plays.
   static void Decode(AudioClipPtr clip, std::vector<uint8_t> bytes, std::string path,
-                     AudioClip::Done done);
+                     AudioClip::Done done, bool stream = false);
   // Blocks until the workers have no job left (the results may still wait in the main-thread
   // queue).
   static void WaitForDecodes();

@@ -68,6 +68,13 @@ AudioClipPtr AudioClip::LoadFileAsync(const std::string& path, Done done) {
   return clip;
 }
 
+AudioClipPtr AudioClip::StreamFileAsync(const std::string& path, Done done) {
+  auto clip = std::make_shared<AudioClip>(BaseName(path));
+  clip->SetLoading();
+  Audio::Decode(clip, {}, path, std::move(done), true);
+  return clip;
+}
+
 float AudioClip::length() const {
   return static_cast<float>(lengthAsDouble());
 }

@@ -31,6 +31,9 @@ class AudioClip {
   static AudioClipPtr LoadAsync(std::string name, std::vector<uint8_t> bytes, Done done = {});
   // Reads and decodes the file on the worker; a missing file ends Failed.
   static AudioClipPtr LoadFileAsync(const std::string& path, Done done = {});
+  // For songs: the file is read and opened on the worker, and an mp3 then decodes block by
+  // block as it plays (a few hundred kilobytes instead of its whole length in samples).
+  static AudioClipPtr StreamFileAsync(const std::string& path, Done done = {});
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }

@@ -89,7 +89,8 @@ int Mixer::StartVoice(int channel, std::shared_ptr<const PcmData> pcm, double st
   s.autoRelease = autoRelease;
   s.loop = loop;
   s.channel = channel;
-  s.data = d.is16() ? nullptr : d.samples.data();
+  s.stream = d.stream.get();
+  s.data = d.is16() || s.stream ? nullptr : d.samples.data();
   s.data16 = d.is16() ? d.samples16.data() : nullptr;
   s.frames = d.frames();
   s.channels = d.channels;
@@ -104,6 +105,7 @@ void Mixer::RetireLocked(int v) {
   shared_[v].active = false;
   shared_[v].data = nullptr;
   shared_[v].data16 = nullptr;
+  shared_[v].stream = nullptr;
   shared_[v].generation++;
   if (keep_[v]) retired_.push_back({std::move(keep_[v]), rendersStarted_.load()});
   keep_[v].reset();
@@ -296,10 +298,30 @@ void Mixer::MixVoice(VoiceState& w, float* out, int frames) const {
   const double stopAt = w.endFrame >= 0 ? static_cast<double>(w.endFrame) : 1e300;
   const int ch = w.channels;
   bool ended = false;
-  double pos = w.data16 ? MixRun(w.data16, ch, w.pos, step, gain, w.loop, loopStart, limit, stopAt,
-                                 ended, out, frames)
-                        : MixRun(w.data, ch, w.pos, step, gain, w.loop, loopStart, limit, stopAt,
-                                 ended, out, frames);
+  double pos = w.pos;
+  if (w.stream) {
+    // Streamed: decode the window this buffer reads, in pieces the scratch holds. A stream
+    // plays straight through (no loop).
+    for (int done = 0; done < frames && !ended;) {
+      const int n = static_cast<int>(std::min<double>(
+          frames - done, std::floor((kStreamScratchFrames - 4) / std::max(step, 1e-9))));
+      const int64_t first = static_cast<int64_t>(pos);
+      const int64_t count =
+          std::min<int64_t>(kStreamScratchFrames, static_cast<int64_t>(std::ceil(n * step)) + 2);
+      w.stream->Read(first, count, streamScratch_.data());
+      const int16_t* window = streamScratch_.data() - first * ch;
+      pos = MixRun(window, ch, pos, step, gain, false, 0, std::min(limit, first + count), stopAt,
+                   ended, out + 2 * done, n);
+      if (ended && pos < limit && pos < stopAt) ended = false;  // only the window's end
+      if (!ended && pos >= limit) ended = true;
+      done += n;
+    }
+  } else if (w.data16) {
+    pos =
+        MixRun(w.data16, ch, pos, step, gain, w.loop, loopStart, limit, stopAt, ended, out, frames);
+  } else {
+    pos = MixRun(w.data, ch, pos, step, gain, w.loop, loopStart, limit, stopAt, ended, out, frames);
+  }
   if (ended) w.ended = true;
   // Settle a pass that ended on this buffer's last frame, so the reported position stays in range.
   if (!w.ended && pos >= limit) {
@@ -321,7 +343,9 @@ void Mixer::Render(float* out, int frames) {
     workChannels_ = channels_;
   }
   for (VoiceState& w : work_) {
-    if (!w.active || w.ended || (!w.data && !w.data16) || !workChannels_[w.channel].open) continue;
+    if (!w.active || w.ended || (!w.data && !w.data16 && !w.stream) ||
+        !workChannels_[w.channel].open)
+      continue;
     MixVoice(w, out, frames);
   }
   // Summing many sources may pass full scale: clip instead of wrapping.

@@ -93,6 +93,7 @@ class Mixer {
     int channel = -1;
     const float* data = nullptr;  // one of these two is set
     const int16_t* data16 = nullptr;
+    PcmStream* stream = nullptr;  // or decoded as it plays
     int64_t frames = 0;
     int channels = 1;
     double ratio = 1;  // clip rate / output rate
@@ -122,6 +123,9 @@ class Mixer {
   mutable std::recursive_mutex mutex_;
   std::array<VoiceState, kMaxVoices> shared_{};
   std::array<ChannelState, kMaxChannels> channels_{};
+  // Frames of a streamed voice for the buffer being mixed (audio thread only).
+  static constexpr int64_t kStreamScratchFrames = 4096 * 3 + 8;
+  mutable std::vector<int16_t> streamScratch_ = std::vector<int16_t>(kStreamScratchFrames * 2);
   // Audio-thread snapshot, preallocated so Render never allocates.
   std::array<VoiceState, kMaxVoices> work_{};
   std::array<ChannelState, kMaxChannels> workChannels_{};
