@@ -123,6 +123,28 @@ Errors Run(double seconds) {
   return out;
 }
 
+// The event stamp alone: an event pushed at a known moment, read back through Input.
+double StampBiasMs() {
+  SDL_Init(SDL_INIT_EVENTS);
+  engine::Input::Reset();
+  double sum = 0;
+  int n = 0;
+  for (int i = 0; i < 200; ++i) {
+    engine::Input::BeginFrame();
+    std::this_thread::sleep_for(std::chrono::microseconds(137 * (i % 13) + 50));
+    const double pushed = engine::Input::Now();
+    PushFinger(i % 2 ? SDL_FINGERUP : SDL_FINGERDOWN, 1, {10, 10});
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) engine::Input::HandleSdlEvent(e);
+    if (engine::Input::touchCount() == 0) continue;
+    sum += engine::Input::GetTouch(0).timestamp - pushed;
+    ++n;
+  }
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  engine::Input::Reset();
+  return n ? sum / n * 1000 : 0;
+}
+
 double P99(std::vector<double> v) {
   if (v.empty()) return -1;
   std::sort(v.begin(), v.end());
@@ -135,6 +157,7 @@ int main(int argc, char** argv) {
   engine::Log::SetConsole(false);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  std::printf("touch_stamp_bias: %.3f ms\n", StampBiasMs());
   Errors e = Run(64);
   std::printf("touch_timing_touches: %zu touches\n", e.judged.size());
   std::printf("touch_timing_error_at_frame: %.3f ms\n", P99(e.atFrame) * 1000);

@@ -333,10 +333,10 @@ void Mixer::MixVoice(VoiceState& w, float* out, int frames) const {
   w.pos = std::min(pos, static_cast<double>(w.frames));
 }
 
-void Mixer::Render(float* out, int frames) {
+void Mixer::Render(float* out, int frames, int64_t stampNs) {
   rendersStarted_.fetch_add(1);
   std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
-  const int64_t stamp = NowNs();
+  const int64_t stamp = stampNs != 0 ? stampNs : NowNs();
   {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     work_ = shared_;

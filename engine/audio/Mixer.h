@@ -80,7 +80,9 @@ class Mixer {
 
   // ---- audio thread ----
   // Writes `frames` interleaved stereo frames (overwrites `out`), clipped to -1..1.
-  void Render(float* out, int frames);
+  // `stampNs` is the steady-clock moment the buffer stands for (0: now, as a sound card's
+  // callback is); a manual device stamps all of one advance with the moment it stands for.
+  void Render(float* out, int frames, int64_t stampNs = 0);
   // Renders done so far (a consumed-buffer count for clocks and tests).
   uint64_t renders() const { return rendersDone_.load(); }
 
