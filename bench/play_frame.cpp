@@ -33,14 +33,14 @@ void Fill(GameController* c, int count) {
   }
 }
 
-double MeasureFrame(bool draw, int frames) {
+double MeasureFrame(bool draw, int frames, int boxes = 300) {
   playbench::Folder folder;
   Song song = playbench::WriteSong(folder, 30, 0.5);
   double ms = 0;
   {
     engine::World world;
     GameController* c = playbench::BuildSession(world, song, draw, false);
-    Fill(c, 300);
+    Fill(c, boxes);
     world.Step(3);
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) world.Step();
@@ -118,5 +118,7 @@ int main(int argc, char** argv) {
   std::printf("play_frame_drawn: %.3f ms\n", MeasureFrame(true, 300));
   std::printf("play_frame: %.3f ms\n", MeasureFrame(false, 1000));
   std::printf("play_frame_100k_notes: %.3f ms\n", MeasureDenseFrame());
+  // 10,000 boxes on the board at once (a chart's moment of 10,000 notes), four fingers down.
+  std::printf("play_frame_10k_boxes: %.3f ms\n", MeasureFrame(false, 60, 10000));
   return 0;
 }
