@@ -55,13 +55,16 @@ struct Folder {
   }
 };
 
-// Writes song "bench" of `seconds` and points the engine at it.
+// Writes song "bench" of `seconds` and points the engine at it. A long song's music is a
+// low-rate wav under the mp3 name (the decoder goes by content), quick to make and read.
 inline Song WriteSong(const Folder& f, double seconds, double gap) {
   const std::string chart = Chart(seconds, gap);
   vktest::WriteBytes(f.path + "/Level/bench.json",
                      std::vector<uint8_t>(chart.begin(), chart.end()));
-  auto mp3 = vktest::EncodeMp3(vktest::Sine(seconds, 330, 22050, 1, 0.3f), 1, 22050, 64);
-  vktest::WriteBytes(f.path + "/MusicData/bench.mp3", mp3);
+  auto music = seconds > 60
+                   ? vktest::WavBytes(vktest::Sine(seconds, 330, 8000, 1, 0.3f), 1, 8000)
+                   : vktest::EncodeMp3(vktest::Sine(seconds, 330, 22050, 1, 0.3f), 1, 22050, 64);
+  vktest::WriteBytes(f.path + "/MusicData/bench.mp3", music);
   engine::Paths::SetContentPath(f.path);
   engine::Paths::SetPersistentDataPath(f.path + "/data");
   engine::PlayerPrefs::Open(f.path + "/data");

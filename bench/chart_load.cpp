@@ -1,5 +1,6 @@
-// Loading a 5,000-note chart in compact keys, against parsing the same text
-// with plain nlohmann::json.
+// Loading a 5,000-note chart in compact keys, against a direct loader on the same JSON
+// library (nlohmann::ordered_json) that parses the same text and fills the same records.
+// The two run interleaved in one process, so both see the same machine state.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,6 +65,65 @@ const std::string& CompactChart() {
   return text;
 }
 
+float Num(const nlohmann::ordered_json& o, const char* key) {
+  auto it = o.find(key);
+  return it != o.end() && it->is_number() ? it->get<float>() : 0.0f;
+}
+int Whole(const nlohmann::ordered_json& o, const char* key) {
+  auto it = o.find(key);
+  return it != o.end() && it->is_number() ? static_cast<int>(it->get<double>()) : 0;
+}
+
+NoteRecord DirectNote(const nlohmann::ordered_json& n, bool extra) {
+  return NoteRecord(Whole(n, "h1"), Num(n, "vol"), Num(n, "b1"), Num(n, "n1"),
+                    extra ? Whole(n, "offset_time") : 0, Num(n, "i1"));
+}
+
+// The same records from the same text, read straight off the library's value tree.
+ChartData DirectLoad(const std::string& text) {
+  ChartData chart;
+  const auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (!doc.is_object()) return chart;
+  chart.songId = "bench";
+  chart.songName = doc.value("songName", std::string());
+  chart.singer = doc.value("a1", std::string());
+  chart.minLength = Whole(doc, "c1");
+  chart.maxLength = Whole(doc, "d1");
+  chart.noteCount = Whole(doc, "e1");
+  chart.bpm = Whole(doc, "bpm");
+  chart.speedOffset = Num(doc, "speed_offset");
+  chart.scoreStar1 = Whole(doc, "score_star_1");
+  chart.scoreStar2 = Whole(doc, "score_star_2");
+  chart.scoreStar3 = Whole(doc, "score_star_3");
+  for (const auto& seg : doc["g1"]) {
+    ChartSegment segment;
+    segment.startTime = Whole(seg, "b1");
+    segment.endTime = Whole(seg, "end_time");
+    segment.speed = Num(seg, "speed");
+    segment.offsetTime = Whole(seg, "offset_time");
+    segment.segmentName = engine::Json::Parse(seg["segment_name"].dump());
+    for (const auto& rowJson : seg["o1"]) {
+      NoteRow row;
+      for (const auto& g : rowJson) {
+        NoteGroup group;
+        group.num = Whole(g, "p1");
+        group.noteId = Whole(g, "h1");
+        group.mustHitSection = g.value("f1", false);
+        group.length = Num(g, "n1");
+        group.sizeY = Num(g, "k1");
+        group.startTime = Num(g, "b1");
+        group.speed = segment.speed;
+        for (const auto& n : g["o1"]) group.notes.push_back(DirectNote(n, false));
+        for (const auto& n : g["l1"]) group.extraNotes.push_back(DirectNote(n, true));
+        row.push_back(std::move(group));
+      }
+      segment.notes.push_back(std::move(row));
+    }
+    chart.segments.push_back(std::move(segment));
+  }
+  return chart;
+}
+
 void BM_ChartLoadCompact(benchmark::State& state) {
   const std::string& text = CompactChart();
   for (auto _ : state) {
@@ -84,17 +144,26 @@ void BM_PlainJsonParse(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainJsonParse)->Unit(benchmark::kMillisecond);
 
-template <class Fn>
-double MedianMs(Fn&& fn, int runs) {
-  std::vector<double> ms;
-  for (int i = 0; i < runs; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
-    fn();
-    ms.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+void BM_DirectLoad(benchmark::State& state) {
+  const std::string& text = CompactChart();
+  for (auto _ : state) {
+    ChartData chart = DirectLoad(text);
+    benchmark::DoNotOptimize(chart.segments.data());
   }
-  std::sort(ms.begin(), ms.end());
-  return ms[ms.size() / 2];
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_DirectLoad)->Unit(benchmark::kMillisecond);
+
+template <class Fn>
+double Ms(Fn&& fn) {
+  auto t0 = std::chrono::steady_clock::now();
+  fn();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 }  // namespace
@@ -104,21 +173,32 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   const std::string& text = CompactChart();
-  double load = MedianMs(
-      [&] {
-        ChartData chart = ChartData::FromText("bench", text);
-        benchmark::DoNotOptimize(chart.segments.data());
-      },
-      41);
-  double plain = MedianMs(
-      [&] {
-        nlohmann::json doc = nlohmann::json::parse(text);
-        benchmark::DoNotOptimize(doc.size());
-      },
-      41);
+  // Interleaved: each round times the game's loader, the direct loader and a bare parse.
+  std::vector<double> load, direct, plain;
+  size_t groups = 0, directGroups = 0;
+  for (int round = 0; round < 41; ++round) {
+    load.push_back(Ms([&] {
+      ChartData chart = ChartData::FromText("bench", text);
+      for (auto& s : chart.segments) groups += s.notes.size();
+    }));
+    direct.push_back(Ms([&] {
+      ChartData chart = DirectLoad(text);
+      for (auto& s : chart.segments) directGroups += s.notes.size();
+    }));
+    plain.push_back(Ms([&] {
+      nlohmann::json doc = nlohmann::json::parse(text);
+      benchmark::DoNotOptimize(doc.size());
+    }));
+  }
+  if (groups != directGroups || groups == 0) {
+    std::printf("chart_load_ratio: the two loaders disagree (%zu vs %zu rows)\n", groups,
+                directGroups);
+    return 1;
+  }
   std::printf("chart_bytes: %zu bytes\n", text.size());
-  std::printf("chart_load_5000_notes: %.3f ms\n", load);
-  std::printf("plain_json_parse: %.3f ms\n", plain);
-  std::printf("chart_load_ratio: %.3f\n", load / plain);
+  std::printf("chart_load_5000_notes: %.3f ms\n", Median(load));
+  std::printf("direct_load_5000_notes: %.3f ms\n", Median(direct));
+  std::printf("plain_json_parse: %.3f ms\n", Median(plain));
+  std::printf("chart_load_ratio: %.3f\n", Median(load) / Median(direct));
   return 0;
 }

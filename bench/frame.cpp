@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
   const int frames = 500;
   auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) world.Step();
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   std::printf("frame_10k_components: %.3f ms\n", ms / frames);
   return 0;
 }

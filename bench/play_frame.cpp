@@ -1,9 +1,11 @@
 // Cost of one frame of the play session with 300 boxes on the board.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "bench/PlayBench.h"
 #include "engine/core/Log.h"
@@ -50,7 +52,7 @@ bool LinkStageContent(const playbench::Folder& folder) {
 
 constexpr const char* kStage = "khoa-dien-tu_anh-den-neon";
 
-double MeasureFrame(bool draw, int frames, bool realStage = false) {
+double MeasureFrame(bool draw, int frames, int boxes = 300, bool realStage = false) {
   playbench::Folder folder;
   // The real stage plays a dense chart: a note every 0.15 s.
   Song song = playbench::WriteSong(folder, 30, realStage ? 0.15 : 0.5);
@@ -65,7 +67,7 @@ double MeasureFrame(bool draw, int frames, bool realStage = false) {
     if (realStage)
       stage = [](engine::Transform* parent) { return stage_builder::LoadStage(parent, kStage); };
     GameController* c = playbench::BuildSession(world, song, draw, false, stage);
-    Fill(c, 300);
+    Fill(c, boxes);
     world.Step(3);
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) world.Step();
@@ -77,6 +79,43 @@ double MeasureFrame(bool draw, int frames, bool realStage = false) {
   engine::Audio::Shutdown();
   engine::PlayerPrefs::Close();
   return ms;
+}
+
+// One logic frame of a 100,000-note chart (ten minutes, a note every 6 ms) once the board is
+// full, four fingers held on the line: the median of many frames.
+double MeasureDenseFrame() {
+  playbench::Folder folder;
+  const double seconds = 603;
+  Song song = playbench::WriteSong(folder, seconds, (seconds - 4) / 100000.0);
+  std::vector<double> ms;
+  int boxes = 0;
+  {
+    engine::World world;
+    GameController* c = playbench::BuildSession(world, song, false, false);
+    for (int i = 0; i < 600 && !c->isPlaying(); ++i) world.Step();
+    for (int lane = 0; lane < 4; ++lane) {
+      engine::Vec3 s =
+          c->mainCamera->WorldToScreenPoint({play_scene::kLaneXs[lane], c->tapLineY(), 0});
+      engine::Input::InjectTouch(50 + lane, engine::TouchPhase::Began, {s.x, s.y});
+    }
+    GameController::notDie = true;
+    world.Step(600);  // ten seconds in: the board is as full as it gets
+    for (int i = 0; i < 600; ++i) {
+      auto t0 = std::chrono::steady_clock::now();
+      world.Step();
+      ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    boxes = static_cast<int>(c->shortBoxes().size() + c->longBoxes().size());
+    std::printf("play_frame_100k_notes_chart: %d notes, %d boxes in the pools\n",
+                c->chartNoteCount(), boxes);
+    world.ApplicationQuit();
+    GameController::notDie = false;
+  }
+  engine::Audio::Shutdown();
+  engine::PlayerPrefs::Close();
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
 }
 
 void BM_PlayFrame300Boxes(benchmark::State& state) {
@@ -106,6 +145,9 @@ int main(int argc, char** argv) {
   std::printf("play_frame_drawn: %.3f ms\n", MeasureFrame(true, 300));
   std::printf("play_frame: %.3f ms\n", MeasureFrame(false, 1000));
   // A real stage (art, props on the beat, three animated characters) under a dense board.
-  std::printf("play_frame_stage_drawn: %.3f ms\n", MeasureFrame(true, 300, true));
+  std::printf("play_frame_stage_drawn: %.3f ms\n", MeasureFrame(true, 300, 300, true));
+  std::printf("play_frame_100k_notes: %.3f ms\n", MeasureDenseFrame());
+  // 10,000 boxes on the board at once (a chart's moment of 10,000 notes), four fingers down.
+  std::printf("play_frame_10k_boxes: %.3f ms\n", MeasureFrame(false, 60, 10000));
   return 0;
 }

@@ -2,6 +2,9 @@
 // preference store, the display and sound devices, the game's registration, the loading
 // screen, the run-wide services and the title screen's first frame.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/World.h"
 #include "engine/render/Display.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/HomeController.h"
@@ -25,6 +29,29 @@
 namespace {
 
 std::string gContent;
+int gHomeFrames = 0;  // frames from the start-up scene to Home's first
+
+// Wall milliseconds of a whole process run to its end; negative when it fails.
+double ProcessMs(const std::vector<std::string>& argv) {
+  std::fflush(stdout);
+  const auto t0 = std::chrono::steady_clock::now();
+  // posix_spawn, not fork: a forked child would count the parent's pages as its own.
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, args[0], &quiet, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (spawned != 0) return -1;
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1;
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
 
 // One launch with an empty data folder; returns milliseconds until the title screen has
 // started (its play button listens), or a negative value when it never does.
@@ -51,6 +78,7 @@ double LaunchToHome() {
       world.Step();
       auto* home = world.FindObjectOfType<HomeController>();
       if (home && home->started()) {
+        gHomeFrames = frame + 1;
         ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                  .count();
         break;
@@ -86,5 +114,30 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("startup_to_home: %.1f ms\n", runs[runs.size() / 2]);
+
+  // As whole processes, interleaved: the game headless up to Home's first frame, and the
+  // minimal SDL + SDL_ttf program drawing one line on the same headless target.
+  namespace fs = std::filesystem;
+  const fs::path bin = fs::canonical("/proc/self/exe").parent_path();
+  const std::string font = engine::FontLibrary::FindDefaultFontPath();
+  std::vector<double> game, minimal;
+  for (int i = 0; i < 9; ++i) {
+    const fs::path data = fs::temp_directory_path() / ("vk-startup-p" + std::to_string(getpid()));
+    fs::remove_all(data);
+    game.push_back(ProcessMs({(bin.parent_path() / "vellumkeys").string(), "--headless", "--frames",
+                              std::to_string(gHomeFrames), "--content-dir", gContent, "--data-dir",
+                              data.string()}));
+    fs::remove_all(data);
+    minimal.push_back(ProcessMs({(bin / "bench_minimal_text").string(), font}));
+  }
+  std::sort(game.begin(), game.end());
+  std::sort(minimal.begin(), minimal.end());
+  if (game.front() < 0 || minimal.front() < 0) {
+    std::printf("startup_to_home_ratio: a process failed\n");
+    return 1;
+  }
+  std::printf("startup_process_to_home: %.1f ms (%d frames)\n", game[game.size() / 2], gHomeFrames);
+  std::printf("startup_minimal_sdl_ttf: %.1f ms\n", minimal[minimal.size() / 2]);
+  std::printf("startup_to_home_ratio: %.2f\n", game[game.size() / 2] / minimal[minimal.size() / 2]);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -104,7 +105,18 @@ int App::Main(int argc, char** argv, GameEntry registerGame, const std::string& 
     if (!PlayerPrefs::Open(Paths::PersistentDataPath())) {
       Log::Error("Preferences could not be opened; settings will not be kept");
     }
-    if (o.headless) {
+    const char* recordEnv = std::getenv("VK_RECORD_AUDIO");
+    const std::string record = !o.recordAudio.empty() ? o.recordAudio
+                               : recordEnv            ? std::string(recordEnv)
+                                                      : std::string();
+    if (!record.empty()) {
+      if (Audio::UseCaptureDevice(record))
+        Log::Info("Audio: recording the mixed output to " + record);
+      else {
+        std::fprintf(stderr, "vellumkeys: cannot record the sound to %s\n", record.c_str());
+        exitCode = 1;  // asked for a recording that cannot be written
+      }
+    } else if (o.headless) {
       Audio::UseNullDevice();
     } else if (!Audio::UseSdlDevice()) {
       Log::Warning("No sound device; playing silently");
@@ -149,7 +161,9 @@ int App::Main(int argc, char** argv, GameEntry registerGame, const std::string& 
             // Pace the window build to the target frame rate.
             int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
             auto next = frameStart + std::chrono::microseconds(1000000 / fps);
-            std::this_thread::sleep_until(next);
+            // Waiting, the window keeps reading input, so each touch is stamped within
+            // a millisecond of its arrival rather than at the next frame.
+            Display::IdleUntil(next);
             frameStart =
                 std::max(next, std::chrono::steady_clock::now() - std::chrono::milliseconds(50));
           }

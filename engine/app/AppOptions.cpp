@@ -8,7 +8,8 @@ const char* AppOptions::Usage() {
   return "usage: vellumkeys [--headless] [--frames N] [--data-dir DIR] [--config FILE]\n"
          "                  [--content-dir DIR] [--scene NAME] [--song ID]\n"
          "                  [--difficulty easy|normal|hard] [--autoplay[=miss]]\n"
-         "                  [--exec \"console command\"] [--screenshot FILE] [--size WxH]\n";
+         "                  [--exec \"console command\"] [--screenshot FILE] [--size WxH]\n"
+         "                  [--record-audio FILE.wav]  (or VK_RECORD_AUDIO=FILE.wav)\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args,
@@ -63,6 +64,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     } else if (a == "--exec") {
       if (!value(v)) return std::nullopt;
       o.exec.push_back(v);
+    } else if (a == "--record-audio") {
+      if (!value(o.recordAudio)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else if (a == "--size") {

@@ -19,7 +19,8 @@ struct AppOptions {
   bool autoplayMiss = false;  // --autoplay=miss: the driver touches nothing
   std::vector<std::string> exec;
   std::string screenshot;
-  int width = 0;  // 0: the default window size
+  std::string recordAudio;  // the mixed output goes to this .wav instead of the speakers
+  int width = 0;            // 0: the default window size
   int height = 0;
   bool help = false;
 

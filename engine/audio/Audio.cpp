@@ -1,6 +1,8 @@
 #include "engine/audio/Audio.h"
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -23,7 +25,26 @@ struct DecodeJob {
   std::vector<uint8_t> bytes;
   std::string path;
   AudioClip::Done done;
+  bool stream = false;
 };
+
+// A long mp3 stays compressed and is decoded as it plays; anything else is decoded whole.
+DecodeResult OpenStream(std::vector<uint8_t>& bytes) {
+  DecodeResult result;
+  const bool riff = bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0;
+  if (riff) return DecodeAudio(bytes, SampleFormat::Int16);
+  std::string error;
+  std::shared_ptr<PcmStream> stream = PcmStream::Open(std::move(bytes), error);
+  if (!stream) {
+    result.error = error;
+    return result;
+  }
+  result.pcm.channels = stream->channels();
+  result.pcm.rate = stream->rate();
+  result.pcm.stream = std::move(stream);
+  result.ok = true;
+  return result;
+}
 
 // Lives in the world's hook; when the world drops its hooks the token dies with them.
 struct HookToken {
@@ -43,10 +64,19 @@ struct Context {
     {
       std::lock_guard lock(jobsMutex);
       quit = true;
+      jobs.clear();  // nobody waits for clips not yet begun; a decode under way finishes
     }
     jobsCv.notify_all();
-    if (worker.joinable()) worker.join();
+    for (std::thread& w : workers)
+      if (w.joinable()) w.join();
+    workers.clear();
     quit = false;
+  }
+
+  // Decodes run side by side (a song's two tracks at once), on a few threads at most.
+  static int WorkerCount() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp<unsigned>(cores > 1 ? cores - 1 : 1, 2, 4));
   }
 
   void WorkerLoop();
@@ -57,9 +87,9 @@ struct Context {
   std::mutex jobsMutex;
   std::condition_variable jobsCv, idleCv;
   std::deque<DecodeJob> jobs;
-  bool busy = false;
+  int busy = 0;
   bool quit = false;
-  std::thread worker;
+  std::vector<std::thread> workers;
 
   std::weak_ptr<HookToken> hook;
   World* hookedWorld = nullptr;
@@ -81,13 +111,15 @@ void Context::WorkerLoop() {
       if (jobs.empty()) return;  // quitting once the queue is done
       job = std::move(jobs.front());
       jobs.pop_front();
-      busy = true;
+      ++busy;
     }
     DecodeResult result;
     if (!job.path.empty() && job.bytes.empty() && !ReadFileBytes(job.path, job.bytes))
       result.error = "cannot read " + job.path;
+    else if (job.stream)
+      result = OpenStream(job.bytes);
     else
-      result = DecodeAudio(job.bytes);
+      result = DecodeAudio(job.bytes, SampleFormat::Int16);  // resident clips at half the size
     job.bytes = {};
     auto shared = std::make_shared<DecodeResult>(std::move(result));
     MainThread::Post([clip = job.clip, shared, done = std::move(job.done)] {
@@ -99,7 +131,7 @@ void Context::WorkerLoop() {
     });
     {
       std::lock_guard lock(jobsMutex);
-      busy = false;
+      --busy;
     }
     idleCv.notify_all();
   }
@@ -171,6 +203,12 @@ void Audio::AttachToWorld() {
   c.hook = token;
   c.hookedWorld = w;
   w->AddHook(FramePhase::BeginFrame, [token, w] {
+    if (w->clock().IsManual()) {
+      // On the manual clock runs are repeatable: a clip asked for in one frame is there
+      // the next, however fast the workers are.
+      Audio::WaitForDecodes();
+      MainThread::Drain();
+    }
     double now = w->time().unscaledTime;
     double dt = now - token->lastUnscaled;
     token->lastUnscaled = now;
@@ -179,13 +217,15 @@ void Audio::AttachToWorld() {
 }
 
 void Audio::Decode(AudioClipPtr clip, std::vector<uint8_t> bytes, std::string path,
-                   AudioClip::Done done) {
+                   AudioClip::Done done, bool stream) {
   if (!clip) return;
   Context& c = Ctx();
   {
     std::lock_guard lock(c.jobsMutex);
-    c.jobs.push_back({std::move(clip), std::move(bytes), std::move(path), std::move(done)});
-    if (!c.worker.joinable()) c.worker = std::thread([&c] { c.WorkerLoop(); });
+    c.jobs.push_back({std::move(clip), std::move(bytes), std::move(path), std::move(done), stream});
+    if (c.workers.empty())
+      for (int i = 0; i < Context::WorkerCount(); ++i)
+        c.workers.emplace_back([&c] { c.WorkerLoop(); });
   }
   c.jobsCv.notify_one();
 }
@@ -193,7 +233,7 @@ void Audio::Decode(AudioClipPtr clip, std::vector<uint8_t> bytes, std::string pa
 void Audio::WaitForDecodes() {
   Context& c = Ctx();
   std::unique_lock lock(c.jobsMutex);
-  c.idleCv.wait(lock, [&] { return c.jobs.empty() && !c.busy; });
+  c.idleCv.wait(lock, [&] { return c.jobs.empty() && c.busy == 0; });
 }
 
 AudioClipPtr Audio::LoadClip(const std::string& resourcePath) {
@@ -204,11 +244,12 @@ AudioClipPtr Audio::LoadClip(const std::string& resourcePath) {
   }
   if (auto it = c.clips.find(resourcePath); it != c.clips.end()) return it->second;
   std::string file = Resources::ResolvePath(resourcePath, {".wav", ".mp3", ""});
-  AudioClipPtr clip = file.empty() ? nullptr : AudioClip::FromFile(file);
-  if (!clip) {
+  if (file.empty() || !Paths::FileExists(file)) {
     Log::Warning("Audio: clip resource not found: " + resourcePath);
     return nullptr;
   }
+  // Decoded on a worker; sources asked to play it start once it is ready.
+  AudioClipPtr clip = AudioClip::LoadFileAsync(file);
   clip->SetName(resourcePath.substr(resourcePath.find_last_of('/') + 1));
   c.clips[resourcePath] = clip;
   return clip;

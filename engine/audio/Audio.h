@@ -33,14 +33,18 @@ class Audio {
   // Renders `seconds` of output on a manual device (the frame hook does this).
   static void Advance(double seconds);
   // Hooks the current world's frame: manual devices follow its unscaled clock and
-  // finished one-shots are collected. Safe to call repeatedly.
+  // finished one-shots are collected; on a manual frame clock each frame first waits for
+  // the decodes asked for before it, so runs do not depend on the workers' speed. Safe to
+  // call repeatedly.
   static void AttachToWorld();
 
-  // Decodes on the worker thread (bytes, or the file at `path` when bytes are empty);
+  // Decodes on a worker thread (bytes, or the file at `path` when bytes are empty);
   // the clip is updated and `done` runs on the main thread.
+  // With `stream`, an mp3 is only opened (its length scanned) and decodes as it plays.
   static void Decode(AudioClipPtr clip, std::vector<uint8_t> bytes, std::string path,
-                     AudioClip::Done done);
-  // Blocks until the worker has no job left (the results may still wait in the main-thread queue).
+                     AudioClip::Done done, bool stream = false);
+  // Blocks until the workers have no job left (the results may still wait in the main-thread
+  // queue).
   static void WaitForDecodes();
 
   // A clip resource by path, e.g. "Audio/menuTheme": the file under the content folder

@@ -68,6 +68,13 @@ AudioClipPtr AudioClip::LoadFileAsync(const std::string& path, Done done) {
   return clip;
 }
 
+AudioClipPtr AudioClip::StreamFileAsync(const std::string& path, Done done) {
+  auto clip = std::make_shared<AudioClip>(BaseName(path));
+  clip->SetLoading();
+  Audio::Decode(clip, {}, path, std::move(done), true);
+  return clip;
+}
+
 float AudioClip::length() const {
   return static_cast<float>(lengthAsDouble());
 }
@@ -93,6 +100,7 @@ void AudioClip::SetDecoded(PcmData pcm) {
   frames_ = pcm.frames();
   data_ = std::make_shared<const PcmData>(std::move(pcm));
   state_ = LoadState::Loaded;
+  RunWaiting();
 }
 
 void AudioClip::SetFailed(const std::string& why) {
@@ -100,6 +108,21 @@ void AudioClip::SetFailed(const std::string& why) {
   frames_ = 0;
   state_ = LoadState::Failed;
   Log::Error("Audio: cannot decode clip '" + name_ + "': " + why);
+  RunWaiting();
+}
+
+void AudioClip::WhenReady(std::function<void()> ready) {
+  if (!ready) return;
+  if (state_ == LoadState::Loading)
+    waiting_.push_back(std::move(ready));
+  else
+    ready();
+}
+
+void AudioClip::RunWaiting() {
+  std::vector<std::function<void()>> waiting;
+  waiting.swap(waiting_);
+  for (auto& f : waiting) f();
 }
 
 }  // namespace engine

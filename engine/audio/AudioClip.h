@@ -22,8 +22,8 @@ class AudioClip {
   explicit AudioClip(std::string name) : name_(std::move(name)) {}
 
   static AudioClipPtr Create(std::string name, PcmData pcm);
-  // Decodes at once on the calling thread. A decode failure is logged and
-  // gives a Failed clip without samples.
+  // Decodes at once on the calling thread (tools and tests; the game decodes on the
+  // workers). A decode failure is logged and gives a Failed clip without samples.
   static AudioClipPtr FromBytes(std::string name, const std::vector<uint8_t>& bytes);
   // nullptr (logged) when the file cannot be read.
   static AudioClipPtr FromFile(const std::string& path);
@@ -31,6 +31,9 @@ class AudioClip {
   static AudioClipPtr LoadAsync(std::string name, std::vector<uint8_t> bytes, Done done = {});
   // Reads and decodes the file on the worker; a missing file ends Failed.
   static AudioClipPtr LoadFileAsync(const std::string& path, Done done = {});
+  // For songs: the file is read and opened on the worker, and an mp3 then decodes block by
+  // block as it plays (a few hundred kilobytes instead of its whole length in samples).
+  static AudioClipPtr StreamFileAsync(const std::string& path, Done done = {});
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -45,6 +48,10 @@ class AudioClip {
   bool hasSamples() const { return data_ && !data_->empty(); }
   std::shared_ptr<const PcmData> data() const { return data_; }
 
+  // Runs `ready` on the main thread once a decode in progress has finished (loaded or
+  // failed), or at once when the clip is not loading.
+  void WhenReady(std::function<void()> ready);
+
   void UnloadAudioData();
   // Completion of a decode (main thread).
   void SetDecoded(PcmData pcm);
@@ -57,6 +64,8 @@ class AudioClip {
   std::shared_ptr<const PcmData> data_;
   int frequency_ = 0, channels_ = 0;
   int64_t frames_ = 0;
+  std::vector<std::function<void()>> waiting_;
+  void RunWaiting();
 };
 
 // Reads a whole file; false when it cannot be read.

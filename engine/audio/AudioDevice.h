@@ -21,6 +21,9 @@ class AudioDevice {
   // Manual devices render `seconds` more output; real-time devices ignore it.
   virtual void Advance(double seconds) { (void)seconds; }
   virtual std::string name() const = 0;
+  // Seconds between a sample being mixed and it being heard: the samples already queued
+  // in the device ahead of it. 0 for devices that only render (null, capture to a file).
+  virtual double outputLatency() const { return 0; }
 };
 
 // Renders on the caller's thread in buffer-sized blocks, keeping an exact frame count.

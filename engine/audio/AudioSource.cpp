@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 
 #include "engine/audio/Audio.h"
@@ -14,6 +15,8 @@ int64_t NowNs() {
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
+// "The current position", as opposed to the position at a given moment.
+constexpr int64_t kNowNs = INT64_MIN;
 int64_t ToFrames(double seconds, int rate) {
   return std::llround(seconds * rate);
 }
@@ -58,6 +61,7 @@ void AudioSource::PushChannel() {
 
 void AudioSource::SetClip(AudioClipPtr clip) {
   if (clip == clip_) return;
+  playPending_ = false;
   if (voice_ >= 0) ReleaseMainVoice();
   paused_ = false;
   PushChannel();
@@ -108,17 +112,36 @@ void AudioSource::ReleaseMainVoice() {
 }
 
 double AudioSource::timeAsDouble() const {
+  return TimeAt(NowNs(), kNowNs);
+}
+
+double AudioSource::timeAt(double steadySeconds) const {
+  return TimeAt(NowNs(), static_cast<int64_t>(steadySeconds * 1e9));
+}
+
+double AudioSource::TimeAt(int64_t nowNs, int64_t whenNs) const {
   Refresh();
   if (voice_ < 0 || !clip_ || clip_->frequency() <= 0) return pendingTime_;
   const double rate = clip_->frequency();
   VoiceStatus st = Audio::mixer().Voice(voice_);
-  if (paused_ || st.stampNs == 0 || !Audio::realtime()) return st.position / rate;
-  // A loop wrapped since the last read: the clock starts over from the new position.
-  if (st.positionAtStamp < lastStampPos_) clock_.Reset();
-  lastStampPos_ = st.positionAtStamp;
-  double t =
-      clock_.Sample(st.positionAtStamp / rate, st.stampNs, st.framesPerSecond / rate, NowNs());
-  return std::min(t, clip_->lengthAsDouble());
+  if (paused_ || st.stampNs == 0) return st.position / rate;
+  const double speed = st.framesPerSecond / rate;  // clip seconds per second
+  double position, at;
+  if (!Audio::realtime()) {
+    // A manual device has rendered exactly up to the moment it last advanced.
+    position = st.position / rate;
+    at = st.stampNs * 1e-9;
+  } else {
+    // A loop wrapped since the last read: the clock starts over from the new position.
+    if (st.positionAtStamp < lastStampPos_) clock_.Reset();
+    lastStampPos_ = st.positionAtStamp;
+    position = clock_.Sample(st.positionAtStamp / rate, st.stampNs, speed, nowNs);
+    // What is heard now was mixed one output latency ago.
+    position -= Audio::device()->outputLatency() * speed;
+    at = nowNs * 1e-9;
+  }
+  if (whenNs != kNowNs) position -= (at - whenNs * 1e-9) * speed;
+  return std::clamp(position, 0.0, clip_->lengthAsDouble());
 }
 
 void AudioSource::SetTime(double seconds) {
@@ -146,6 +169,19 @@ void AudioSource::Play() {
     UnPause();
     return;
   }
+  if (clip_ && clip_->loadState() == AudioClip::LoadState::Loading) {
+    // Still decoding: start as soon as the samples are there.
+    if (playPending_) return;
+    playPending_ = true;
+    engine::Ref<AudioSource> self(this);
+    clip_->WhenReady([self, clip = clip_] {
+      if (!self || self->clip_ != clip || !self->playPending_) return;
+      self->playPending_ = false;
+      self->Play();
+    });
+    return;
+  }
+  playPending_ = false;
   if (!clip_ || !clip_->hasSamples()) return;
   if (EnsureChannel() < 0) return;
   double start = pendingTime_;
@@ -169,6 +205,7 @@ void AudioSource::ApplyVoiceSettings() {
 }
 
 void AudioSource::Pause() {
+  playPending_ = false;
   if (channel_ < 0) return;
   paused_ = true;
   PushChannel();
@@ -183,6 +220,7 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::Stop() {
+  playPending_ = false;
   if (channel_ >= 0) Audio::mixer().StopChannel(channel_);
   voice_ = -1;
   ReleaseMainVoice();
@@ -190,6 +228,13 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
+  if (clip && clip->loadState() == AudioClip::LoadState::Loading) {
+    engine::Ref<AudioSource> self(this);
+    clip->WhenReady([self, clip, volumeScale] {
+      if (self && clip->hasSamples()) self->PlayOneShot(clip, volumeScale);
+    });
+    return;
+  }
   if (!clip || !clip->hasSamples()) {
     Log::Warning("AudioSource: PlayOneShot was called without a playable clip");
     return;

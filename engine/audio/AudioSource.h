@@ -28,18 +28,23 @@ class AudioSource : public Component {
   bool mute() const { return mute_; }
   void SetMute(bool mute);
 
-  // Play position of the main clip in seconds. On a real-time device it is
-  // interpolated between buffers and never runs backwards while playing; on a
-  // manual device it is the exact position of the samples consumed.
+  // Play position of the main clip in seconds: the sample being heard. On a real-time
+  // device it is interpolated between buffers, never runs backwards while playing, and
+  // lags the mixer by the device's output latency; on a manual device it is the exact
+  // position of the samples consumed.
   float time() const { return static_cast<float>(timeAsDouble()); }
   double timeAsDouble() const;
+  // The play position as it was (or will be) at `steadySeconds` on the steady clock,
+  // the clock input events are stamped on.
+  double timeAt(double steadySeconds) const;
   void SetTime(double seconds);
 
   // True while the main clip or a one-shot sounds (false while paused).
   bool isPlaying() const;
   bool isPaused() const { return paused_; }
 
-  // From the position set while stopped (0 by default); resumes when paused; restarts when playing.
+  // From the position set while stopped (0 by default); resumes when paused; restarts when
+  // playing. A clip still decoding starts once it is ready.
   void Play();
   void Pause();
   void UnPause();
@@ -71,10 +76,12 @@ class AudioSource : public Component {
   // Drops the main voice once the mixer has finished it.
   void Refresh() const;
   void CloseChannel();
+  double TimeAt(int64_t nowNs, int64_t whenNs) const;
 
   AudioClipPtr clip_;
   float volume_ = 1, pitch_ = 1;
   bool loop_ = false, mute_ = false, paused_ = false;
+  bool playPending_ = false;  // Play was asked while the clip was still decoding
   double pendingTime_ = 0;
   int64_t endFrame_ = -1;
   int64_t regionStart_ = 0, regionEnd_ = -1;

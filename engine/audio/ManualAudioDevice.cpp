@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/audio/AudioDevice.h"
@@ -21,11 +22,15 @@ void ManualAudioDevice::Stop() {
 void ManualAudioDevice::Advance(double seconds) {
   if (!mixer_ || !(seconds > 0) || !std::isfinite(seconds)) return;
   elapsed_ += seconds;
+  // Everything rendered now is the sound up to this moment.
+  const int64_t at = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::steady_clock::now().time_since_epoch())
+                         .count();
   // Whole frames from the total elapsed time, so rounding never drifts.
   const int64_t target = std::llround(elapsed_ * mixer_->outputRate());
   while (rendered_ < target) {
     int n = static_cast<int>(std::min<int64_t>(kOutputBufferFrames, target - rendered_));
-    mixer_->Render(buffer_.data(), n);
+    mixer_->Render(buffer_.data(), n, at);
     OnBlock(buffer_.data(), n);
     rendered_ += n;
   }

@@ -89,7 +89,9 @@ int Mixer::StartVoice(int channel, std::shared_ptr<const PcmData> pcm, double st
   s.autoRelease = autoRelease;
   s.loop = loop;
   s.channel = channel;
-  s.data = d.samples.data();
+  s.stream = d.stream.get();
+  s.data = d.is16() || s.stream ? nullptr : d.samples.data();
+  s.data16 = d.is16() ? d.samples16.data() : nullptr;
   s.frames = d.frames();
   s.channels = d.channels;
   s.ratio = static_cast<double>(d.rate) / outputRate_;
@@ -102,6 +104,8 @@ int Mixer::StartVoice(int channel, std::shared_ptr<const PcmData> pcm, double st
 void Mixer::RetireLocked(int v) {
   shared_[v].active = false;
   shared_[v].data = nullptr;
+  shared_[v].data16 = nullptr;
+  shared_[v].stream = nullptr;
   shared_[v].generation++;
   if (keep_[v]) retired_.push_back({std::move(keep_[v]), rendersStarted_.load()});
   keep_[v].reset();
@@ -208,28 +212,27 @@ int Mixer::ActiveVoices() const {
   return n;
 }
 
-void Mixer::MixVoice(VoiceState& w, float* out, int frames) const {
-  const ChannelParams& c = workChannels_[w.channel].params;
-  w.posAtStamp = w.pos;
-  double step = c.pitch * w.ratio;
-  w.framesPerSecond = c.paused ? 0 : step * outputRate_;
-  if (c.paused || step <= 0) return;
-  const float gain = c.mute ? 0.0f : c.volume * w.gain;
-  const bool region = w.regionEnd > w.regionStart;
-  const int64_t loopStart = region ? w.regionStart : 0;
-  const int64_t limit = region ? w.regionEnd : w.frames;
-  const double stopAt = w.endFrame >= 0 ? static_cast<double>(w.endFrame) : 1e300;
-  const float* d = w.data;
-  const int ch = w.channels;
-  double pos = w.pos;
+namespace {
+
+inline float Sample(const float* d, int64_t i) {
+  return d[i];
+}
+inline float Sample(const int16_t* d, int64_t i) {
+  return d[i] * (1.0f / 32768.0f);
+}
+
+// The resampling loop over one voice, for either way samples are held. Returns the position.
+template <typename T>
+double MixRun(const T* d, int ch, double pos, double step, float gain, bool loop, int64_t loopStart,
+              int64_t limit, double stopAt, bool& ended, float* out, int frames) {
   for (int i = 0; i < frames;) {
     if (pos >= stopAt) {
-      w.ended = true;
+      ended = true;
       break;
     }
     if (pos >= limit) {
-      if (!w.loop || limit <= loopStart) {
-        w.ended = true;
+      if (!loop || limit <= loopStart) {
+        ended = true;
         break;
       }
       pos = loopStart + std::fmod(pos - limit, static_cast<double>(limit - loopStart));
@@ -246,17 +249,17 @@ void Mixer::MixVoice(VoiceState& w, float* out, int frames) const {
           int64_t i0 = static_cast<int64_t>(pos);
           int64_t i1 = std::min(i0 + 1, last);
           float frac = static_cast<float>(pos - i0);
-          const float* a = d + 2 * i0;
-          const float* b = d + 2 * i1;
-          o[2 * k] += (a[0] + (b[0] - a[0]) * frac) * gain;
-          o[2 * k + 1] += (a[1] + (b[1] - a[1]) * frac) * gain;
+          const T* a = d + 2 * i0;
+          const T* b = d + 2 * i1;
+          o[2 * k] += (Sample(a, 0) + (Sample(b, 0) - Sample(a, 0)) * frac) * gain;
+          o[2 * k + 1] += (Sample(a, 1) + (Sample(b, 1) - Sample(a, 1)) * frac) * gain;
         }
       } else {
         for (int k = 0; k < run; ++k, pos += step) {
           int64_t i0 = static_cast<int64_t>(pos);
           int64_t i1 = std::min(i0 + 1, last);
           float frac = static_cast<float>(pos - i0);
-          float v = (d[i0] + (d[i1] - d[i0]) * frac) * gain;
+          float v = (Sample(d, i0) + (Sample(d, i1) - Sample(d, i0)) * frac) * gain;
           o[2 * k] += v;
           o[2 * k + 1] += v;
         }
@@ -268,15 +271,58 @@ void Mixer::MixVoice(VoiceState& w, float* out, int frames) const {
     int64_t i0 = static_cast<int64_t>(pos);
     float frac = static_cast<float>(pos - i0);
     int64_t i1 = i0 + 1;
-    if (i1 >= limit) i1 = w.loop ? loopStart : i0;
-    float l0 = d[i0 * ch], l1 = d[i1 * ch];
-    float r0 = ch > 1 ? d[i0 * ch + 1] : l0;
-    float r1 = ch > 1 ? d[i1 * ch + 1] : l1;
+    if (i1 >= limit) i1 = loop ? loopStart : i0;
+    float l0 = Sample(d, i0 * ch), l1 = Sample(d, i1 * ch);
+    float r0 = ch > 1 ? Sample(d, i0 * ch + 1) : l0;
+    float r1 = ch > 1 ? Sample(d, i1 * ch + 1) : l1;
     out[2 * i] += (l0 + (l1 - l0) * frac) * gain;
     out[2 * i + 1] += (r0 + (r1 - r0) * frac) * gain;
     pos += step;
     ++i;
   }
+  return pos;
+}
+
+}  // namespace
+
+void Mixer::MixVoice(VoiceState& w, float* out, int frames) const {
+  const ChannelParams& c = workChannels_[w.channel].params;
+  w.posAtStamp = w.pos;
+  double step = c.pitch * w.ratio;
+  w.framesPerSecond = c.paused ? 0 : step * outputRate_;
+  if (c.paused || step <= 0) return;
+  const float gain = c.mute ? 0.0f : c.volume * w.gain;
+  const bool region = w.regionEnd > w.regionStart;
+  const int64_t loopStart = region ? w.regionStart : 0;
+  const int64_t limit = region ? w.regionEnd : w.frames;
+  const double stopAt = w.endFrame >= 0 ? static_cast<double>(w.endFrame) : 1e300;
+  const int ch = w.channels;
+  bool ended = false;
+  double pos = w.pos;
+  if (w.stream) {
+    // Streamed: decode the window this buffer reads, in pieces the scratch holds. A stream
+    // plays straight through (no loop).
+    for (int done = 0; done < frames && !ended;) {
+      const int n = static_cast<int>(std::min<double>(
+          frames - done, std::floor((kStreamScratchFrames - 4) / std::max(step, 1e-9))));
+      const int64_t first = static_cast<int64_t>(pos);
+      const int64_t count =
+          std::min<int64_t>(kStreamScratchFrames, static_cast<int64_t>(std::ceil(n * step)) + 2);
+      w.stream->Read(first, count, streamScratch_.data());
+      const int16_t* window = streamScratch_.data() - first * ch;
+      pos = MixRun(window, ch, pos, step, gain, false, 0, std::min(limit, first + count), stopAt,
+                   ended, out + 2 * done, n);
+      if (ended && pos < limit && pos < stopAt) ended = false;  // only the window's end
+      if (!ended && pos >= limit) ended = true;
+      done += n;
+    }
+  } else if (w.data16) {
+    pos =
+        MixRun(w.data16, ch, pos, step, gain, w.loop, loopStart, limit, stopAt, ended, out, frames);
+  } else {
+    pos = MixRun(w.data, ch, pos, step, gain, w.loop, loopStart, limit, stopAt, ended, out, frames);
+  }
+  if (ended) w.ended = true;
   // Settle a pass that ended on this buffer's last frame, so the reported position stays in range.
   if (!w.ended && pos >= limit) {
     if (w.loop && limit > loopStart)
@@ -287,17 +333,19 @@ void Mixer::MixVoice(VoiceState& w, float* out, int frames) const {
   w.pos = std::min(pos, static_cast<double>(w.frames));
 }
 
-void Mixer::Render(float* out, int frames) {
+void Mixer::Render(float* out, int frames, int64_t stampNs) {
   rendersStarted_.fetch_add(1);
   std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
-  const int64_t stamp = NowNs();
+  const int64_t stamp = stampNs != 0 ? stampNs : NowNs();
   {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     work_ = shared_;
     workChannels_ = channels_;
   }
   for (VoiceState& w : work_) {
-    if (!w.active || w.ended || !w.data || !workChannels_[w.channel].open) continue;
+    if (!w.active || w.ended || (!w.data && !w.data16 && !w.stream) ||
+        !workChannels_[w.channel].open)
+      continue;
     MixVoice(w, out, frames);
   }
   // Summing many sources may pass full scale: clip instead of wrapping.

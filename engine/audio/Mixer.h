@@ -80,7 +80,9 @@ class Mixer {
 
   // ---- audio thread ----
   // Writes `frames` interleaved stereo frames (overwrites `out`), clipped to -1..1.
-  void Render(float* out, int frames);
+  // `stampNs` is the steady-clock moment the buffer stands for (0: now, as a sound card's
+  // callback is); a manual device stamps all of one advance with the moment it stands for.
+  void Render(float* out, int frames, int64_t stampNs = 0);
   // Renders done so far (a consumed-buffer count for clocks and tests).
   uint64_t renders() const { return rendersDone_.load(); }
 
@@ -91,7 +93,9 @@ class Mixer {
     bool autoRelease = false;
     bool loop = false;
     int channel = -1;
-    const float* data = nullptr;
+    const float* data = nullptr;  // one of these two is set
+    const int16_t* data16 = nullptr;
+    PcmStream* stream = nullptr;  // or decoded as it plays
     int64_t frames = 0;
     int channels = 1;
     double ratio = 1;  // clip rate / output rate
@@ -121,6 +125,9 @@ class Mixer {
   mutable std::recursive_mutex mutex_;
   std::array<VoiceState, kMaxVoices> shared_{};
   std::array<ChannelState, kMaxChannels> channels_{};
+  // Frames of a streamed voice for the buffer being mixed (audio thread only).
+  static constexpr int64_t kStreamScratchFrames = 4096 * 3 + 8;
+  mutable std::vector<int16_t> streamScratch_ = std::vector<int16_t>(kStreamScratchFrames * 2);
   // Audio-thread snapshot, preallocated so Render never allocates.
   std::array<VoiceState, kMaxVoices> work_{};
   std::array<ChannelState, kMaxChannels> workChannels_{};

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 #include "engine/audio/AudioDecoder.h"
 
@@ -51,23 +52,43 @@ struct HandleCloser {
   }
 };
 
-// The same decoder settings for every file: gapless, float output, quiet.
-bool Configure(mpg123_handle* h) {
-  if (mpg123_param(h, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET | MPG123_FORCE_FLOAT, 0) !=
-      MPG123_OK)
-    return false;
+// The same decoder settings for every file: gapless, quiet, one sample format.
+bool Configure(mpg123_handle* h, SampleFormat format) {
+  const long flags =
+      MPG123_GAPLESS | MPG123_QUIET | (format == SampleFormat::Float32 ? MPG123_FORCE_FLOAT : 0);
+  if (mpg123_param(h, MPG123_FLAGS, flags, 0) != MPG123_OK) return false;
+  // Skip over damaged stretches instead of giving up on the track.
+  mpg123_param(h, MPG123_RESYNC_LIMIT, -1, 0);
   mpg123_format_none(h);
+  const int encoding = format == SampleFormat::Float32 ? MPG123_ENC_FLOAT_32 : MPG123_ENC_SIGNED_16;
   const long* rates = nullptr;
   size_t count = 0;
   mpg123_rates(&rates, &count);
   for (size_t i = 0; i < count; ++i)
-    mpg123_format(h, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+    mpg123_format(h, rates[i], MPG123_MONO | MPG123_STEREO, encoding);
   return true;
 }
 
+// Appends decoded bytes; false when memory runs out or the clip grows past the cap.
+template <typename T>
+bool Append(std::vector<T>& out, const unsigned char* bytes, size_t count, size_t cap) {
+  const size_t values = count / sizeof(T);
+  if (out.size() + values > cap) return false;
+  try {
+    const T* v = reinterpret_cast<const T*>(bytes);
+    out.insert(out.end(), v, v + values);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+// Consecutive read errors tolerated before the rest of the stream is given up.
+constexpr int kMaxReadErrors = 64;
+
 }  // namespace
 
-DecodeResult DecodeMp3(const uint8_t* data, size_t size) {
+DecodeResult DecodeMp3(const uint8_t* data, size_t size, SampleFormat format) {
   DecodeResult result;
   if (!InitLibrary()) {
     result.error = "mpg123 could not start";
@@ -80,7 +101,7 @@ DecodeResult DecodeMp3(const uint8_t* data, size_t size) {
   int err = MPG123_OK;
   HandleCloser handle{mpg123_new(nullptr, &err)};
   mpg123_handle* h = handle.h;
-  if (!h || !Configure(h)) {
+  if (!h || !Configure(h, format)) {
     result.error = std::string("mpg123 setup failed: ") + mpg123_plain_strerror(err);
     return result;
   }
@@ -100,35 +121,64 @@ DecodeResult DecodeMp3(const uint8_t* data, size_t size) {
   PcmData& pcm = result.pcm;
   pcm.rate = static_cast<int>(rate);
   pcm.channels = channels;
-  off_t expected = mpg123_length(h);
-  if (expected > 0) pcm.samples.reserve(static_cast<size_t>(expected) * channels);
+  // Nothing is reserved from the header's frame count: a header can claim anything.
+  const size_t cap = static_cast<size_t>(kMaxClipSeconds * rate) * channels;
+  const bool wide = format == SampleFormat::Float32;
+  auto decoded = [&] { return wide ? pcm.samples.size() : pcm.samples16.size(); };
+  // Room for what the file's bytes can hold at the first frame's bit rate. Pages never
+  // written stay free, so an overestimate costs nothing; a failure only skips the reservation.
+  mpg123_frameinfo info{};
+  if (mpg123_info(h, &info) == MPG123_OK && info.bitrate > 0) {
+    const double seconds = static_cast<double>(size) * 8 / (info.bitrate * 1000.0);
+    const size_t estimate = std::min(cap, static_cast<size_t>(seconds * rate * 1.05) * channels);
+    try {
+      if (wide)
+        pcm.samples.reserve(estimate);
+      else
+        pcm.samples16.reserve(estimate);
+    } catch (const std::bad_alloc&) {
+    }
+  }
 
   unsigned char buffer[32768];
+  int errors = 0;
+  bool sameFormat = true;
   for (;;) {
     size_t done = 0;
     int rc = mpg123_read(h, buffer, sizeof(buffer), &done);
-    size_t values = done / sizeof(float);
-    const float* f = reinterpret_cast<const float*>(buffer);
-    pcm.samples.insert(pcm.samples.end(), f, f + values);
+    if (!sameFormat) done = 0;  // a false sync in damaged data: its output is noise
+    const bool kept =
+        wide ? Append(pcm.samples, buffer, done, cap) : Append(pcm.samples16, buffer, done, cap);
+    if (!kept) {
+      result.error = decoded() + done / (wide ? 4 : 2) > cap ? "mp3 is longer than a song can be"
+                                                             : "out of memory decoding mp3";
+      pcm = PcmData{};
+      return result;
+    }
     if (rc == MPG123_DONE) break;
     if (rc == MPG123_NEW_FORMAT) {
+      // A real stream keeps one format; another one mid-stream is damage, skipped until the
+      // stream's own frames come back.
       mpg123_getformat(h, &rate, &channels, &encoding);
-      if (channels != pcm.channels || rate != pcm.rate) {
-        result.error = "mp3 changes format mid-stream";
-        return result;
-      }
+      sameFormat = channels == pcm.channels && rate == pcm.rate;
+      if (!sameFormat && ++errors > kMaxReadErrors) break;
       continue;
     }
-    if (rc != MPG123_OK) {
-      // Keep what decoded so far when the tail is damaged.
-      if (pcm.samples.empty()) {
-        result.error = std::string("mp3 decode failed: ") + mpg123_strerror(h);
-        return result;
-      }
-      break;
+    if (rc == MPG123_OK) {
+      errors = 0;
+      continue;
     }
+    // A damaged frame: the decoder resyncs on the next read; give up only on a dead stream.
+    if (rc == MPG123_NEED_MORE || ++errors > kMaxReadErrors) break;
   }
-  pcm.samples.resize(pcm.samples.size() - pcm.samples.size() % pcm.channels);
+  if (decoded() == 0) {
+    result.error = std::string("mp3 decode failed: ") + mpg123_strerror(h);
+    return result;
+  }
+  if (wide)
+    pcm.samples.resize(pcm.samples.size() - pcm.samples.size() % pcm.channels);
+  else
+    pcm.samples16.resize(pcm.samples16.size() - pcm.samples16.size() % pcm.channels);
   result.ok = true;
   return result;
 }

@@ -37,8 +37,11 @@ bool SdlAudioDevice::Start(Mixer* mixer) {
     return false;
   }
   obtainedFrames_ = have.samples;
+  latency_ = have.freq > 0 ? static_cast<double>(have.samples) * kQueuedPeriods / have.freq : 0;
   SDL_PauseAudioDevice(device_, 0);
-  Log::Info(std::string("Audio: output on ") + SDL_GetCurrentAudioDriver());
+  Log::Info(std::string("Audio: output on ") + SDL_GetCurrentAudioDriver() + ", " +
+            std::to_string(have.samples) + " frames a buffer, " +
+            std::to_string(static_cast<int>(latency_ * 1000 + 0.5)) + " ms output latency");
   return true;
 }
 
@@ -52,6 +55,7 @@ void SdlAudioDevice::Stop() {
     subsystem_ = false;
   }
   mixer_ = nullptr;
+  latency_ = 0;
 }
 
 std::string SdlAudioDevice::name() const {

@@ -15,11 +15,16 @@ class SdlAudioDevice : public AudioDevice {
   bool realtime() const override { return true; }
   std::string name() const override;
   int bufferFrames() const { return obtainedFrames_; }
+  // The obtained buffer times the periods queued behind the one playing.
+  double outputLatency() const override { return latency_; }
+  // Periods SDL's back-ends keep queued at the hardware (double buffering).
+  static constexpr int kQueuedPeriods = 2;
 
  private:
   static void Callback(void* self, uint8_t* stream, int bytes);
   int bufferFrames_;
   int obtainedFrames_ = 0;
+  double latency_ = 0;
   Mixer* mixer_ = nullptr;
   uint32_t device_ = 0;
   bool subsystem_ = false;

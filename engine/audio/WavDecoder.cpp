@@ -1,6 +1,8 @@
 // RIFF/WAVE reading with every length checked against the buffer.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <new>
 
 #include "engine/audio/AudioDecoder.h"
 
@@ -45,9 +47,15 @@ float ReadSample(const uint8_t* p, uint16_t format, int bits) {
   }
 }
 
+int16_t ToInt16(float v) {
+  if (!(v == v)) return 0;
+  const float scaled = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
+  return static_cast<int16_t>(std::lround(scaled));
+}
+
 }  // namespace
 
-DecodeResult DecodeWav(const uint8_t* data, size_t size) {
+DecodeResult DecodeWav(const uint8_t* data, size_t size, SampleFormat sampleFormat) {
   DecodeResult result;
   if (!data || size < 12 || std::memcmp(data, "RIFF", 4) != 0 ||
       std::memcmp(data + 8, "WAVE", 4) != 0) {
@@ -95,24 +103,44 @@ DecodeResult DecodeWav(const uint8_t* data, size_t size) {
   size_t bytesPerSample = bits / 8;
   size_t frameBytes = bytesPerSample * channels;
   size_t frames = sampleBytes / frameBytes;
+  // A tiny rate makes a small file last for hours; no sound of the game is that long.
+  if (static_cast<double>(frames) / rate > kMaxClipSeconds || rate < 1000) {
+    result.error = "wav would play for longer than a song can be";
+    return result;
+  }
   int outChannels = channels >= 2 ? 2 : 1;  // extra channels beyond stereo are dropped
   PcmData& pcm = result.pcm;
   pcm.rate = static_cast<int>(rate);
   pcm.channels = outChannels;
-  pcm.samples.resize(frames * outChannels);
+  const bool wide = sampleFormat == SampleFormat::Float32;
+  try {
+    if (wide)
+      pcm.samples.resize(frames * outChannels);
+    else
+      pcm.samples16.resize(frames * outChannels);
+  } catch (const std::bad_alloc&) {
+    result.error = "out of memory decoding wav";
+    result.pcm = PcmData{};
+    return result;
+  }
   for (size_t f = 0; f < frames; ++f) {
     const uint8_t* frame = samples + f * frameBytes;
-    for (int c = 0; c < outChannels; ++c)
-      pcm.samples[f * outChannels + c] = ReadSample(frame + c * bytesPerSample, format, bits);
+    for (int c = 0; c < outChannels; ++c) {
+      const float v = ReadSample(frame + c * bytesPerSample, format, bits);
+      if (wide)
+        pcm.samples[f * outChannels + c] = v;
+      else
+        pcm.samples16[f * outChannels + c] = ToInt16(v);
+    }
   }
   result.ok = true;
   return result;
 }
 
-DecodeResult DecodeAudio(const std::vector<uint8_t>& bytes) {
+DecodeResult DecodeAudio(const std::vector<uint8_t>& bytes, SampleFormat format) {
   if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
-    return DecodeWav(bytes.data(), bytes.size());
-  return DecodeMp3(bytes.data(), bytes.size());
+    return DecodeWav(bytes.data(), bytes.size(), format);
+  return DecodeMp3(bytes.data(), bytes.size(), format);
 }
 
 }  // namespace engine

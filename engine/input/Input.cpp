@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <set>
 #include <utility>
@@ -55,7 +56,52 @@ struct InputState {
   int pixelWidth = 540, pixelHeight = 960;
   // Scripted input waiting for the next frame, delivered like polled events.
   std::vector<std::function<void()>> injected;
+  double frameTime = 0;  // Now() when the frame began
 };
+
+// SDL stamps events in whole milliseconds of its own tick counter. Its zero on our clock is
+// learnt from pairs of readings: each one bounds it from above, and the tightest bound is
+// kept. The kept bound loosens slowly with age, so a drift between the two clocks is
+// followed by fresher readings.
+struct TickCalibration {
+  bool known = false;
+  double bestUpper = 0;
+  double bestAt = 0;
+  static constexpr double kDriftPerSecond = 1e-4;
+  void Sample() {
+    const double before = Input::Now();
+    const Uint64 ticks = SDL_GetTicks64();
+    const double after = Input::Now();
+    if (known && after - before > 0.0002) return;  // interrupted between the readings
+    const double upper = after - static_cast<double>(ticks) / 1000.0;
+    const double kept = bestUpper + (after - bestAt) * kDriftPerSecond;
+    if (!known || upper <= kept) {
+      known = true;
+      bestUpper = upper;
+      bestAt = after;
+    }
+  }
+  // The middle of the millisecond the event was stamped in.
+  double ToSeconds(Uint32 timestamp) {
+    Sample();
+    return bestUpper + static_cast<double>(timestamp) / 1000.0 + 0.0005;
+  }
+};
+
+TickCalibration& Ticks() {
+  static TickCalibration t;
+  return t;
+}
+
+// When an event happened on our clock: SDL's stamp, or the time it was read when it has none.
+// A stamp that reads as the future or as long ago (a wrapped counter) is not trusted.
+double EventTime(Uint32 timestamp) {
+  const double now = Input::Now();
+  if (timestamp == 0) return now;
+  const double t = Ticks().ToSeconds(timestamp);
+  if (now - t > 1.0) return now;
+  return std::min(t, now);
+}
 
 InputState& S() {
   static InputState s;
@@ -88,7 +134,7 @@ int FreeFingerId(int wanted) {
   return id;
 }
 
-void Press(Source source, Vec2 pos, int wantedId) {
+void Press(Source source, Vec2 pos, int wantedId, double when) {
   if (Slot* existing = Find(source)) {
     // A second press without a release: treat as a move of the same finger.
     existing->touch.position = pos;
@@ -99,27 +145,27 @@ void Press(Source source, Vec2 pos, int wantedId) {
   slot.touch.fingerId = FreeFingerId(wantedId);
   slot.touch.position = pos;
   slot.touch.phase = TouchPhase::Began;
-  slot.touch.timestamp = Input::Now();
+  slot.touch.timestamp = when;
   slot.framePosition = pos;
   S().slots.push_back(slot);
   RebuildView();
 }
 
-void Move(Source source, Vec2 pos) {
+void Move(Source source, Vec2 pos, double when) {
   Slot* slot = Find(source);
   if (!slot) return;
   slot->touch.position = pos;
   slot->touch.deltaPosition = pos - slot->framePosition;
-  slot->touch.timestamp = Input::Now();
+  slot->touch.timestamp = when;
   if (slot->touch.phase != TouchPhase::Began) slot->touch.phase = TouchPhase::Moved;
   RebuildView();
 }
 
-void Release(Source source, Vec2 pos, TouchPhase phase) {
+void Release(Source source, Vec2 pos, TouchPhase phase, double when) {
   Slot* slot = Find(source);
   if (!slot) return;
   slot->touch.position = pos;
-  slot->touch.timestamp = Input::Now();
+  slot->touch.timestamp = when;
   if (slot->touch.phase == TouchPhase::Began) {
     // Down and up in one frame: show Began now and the end next frame, so no tap is lost.
     slot->endPending = true;
@@ -168,7 +214,7 @@ int ButtonIndex(Uint8 sdlButton) {
   }
 }
 
-void SetMouseButton(int b, bool isDown, Vec2 pos) {
+void SetMouseButton(int b, bool isDown, Vec2 pos, double when) {
   auto& s = S();
   s.mouse = pos;
   if (b < 0 || b > 2) return;
@@ -177,9 +223,9 @@ void SetMouseButton(int b, bool isDown, Vec2 pos) {
   s.mouseHeld[b] = isDown;
   if (b == 0) {
     if (isDown)
-      Press(kMouseSource, pos, 0);
+      Press(kMouseSource, pos, 0, when);
     else
-      Release(kMouseSource, pos, TouchPhase::Ended);
+      Release(kMouseSource, pos, TouchPhase::Ended, when);
   }
 }
 
@@ -196,6 +242,8 @@ void SetKey(int key, bool isDown) {
 
 void Input::BeginFrame() {
   auto& s = S();
+  s.frameTime = Now();
+  if (SDL_WasInit(SDL_INIT_EVENTS) != 0) Ticks().Sample();
   std::erase_if(s.slots, [](const Slot& slot) {
     return slot.touch.phase == TouchPhase::Ended || slot.touch.phase == TouchPhase::Canceled;
   });
@@ -222,6 +270,7 @@ void Input::BeginFrame() {
 
 void Input::HandleSdlEvent(const SDL_Event& e) {
   auto& s = S();
+  const double when = EventTime(e.common.timestamp);
   switch (e.type) {
     case SDL_KEYDOWN:
       if (!e.key.repeat) SetKey(e.key.keysym.sym, true);
@@ -233,12 +282,13 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;  // SDL's copy of a real touch
       SetMouseButton(ButtonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
-                     FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                     FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                     when);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       s.mouse = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-      if (s.mouseHeld[0]) Move(kMouseSource, s.mouse);
+      if (s.mouseHeld[0]) Move(kMouseSource, s.mouse, when);
       break;
     case SDL_MOUSEWHEEL: {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
@@ -258,11 +308,11 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
       const Vec2 pos{e.tfinger.x * static_cast<float>(s.pixelWidth),
                      (1 - e.tfinger.y) * static_cast<float>(s.pixelHeight)};
       if (e.type == SDL_FINGERDOWN)
-        Press(src, pos, -1);
+        Press(src, pos, -1, when);
       else if (e.type == SDL_FINGERMOTION)
-        Move(src, pos);
+        Move(src, pos, when);
       else
-        Release(src, pos, TouchPhase::Ended);
+        Release(src, pos, TouchPhase::Ended, when);
       break;
     }
     case SDL_WINDOWEVENT:
@@ -385,25 +435,33 @@ void Input::SetClipboardText(const std::string& text) {
 }
 
 double Input::Now() {
-  static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double Input::frameTime() {
+  return S().frameTime;
 }
 
 void Input::InjectTouch(int fingerId, TouchPhase phase, Vec2 pos) {
-  S().injected.push_back([fingerId, phase, pos] {
+  InjectTouchAt(fingerId, phase, pos, 0);
+}
+
+void Input::InjectTouchAt(int fingerId, TouchPhase phase, Vec2 pos, double secondsBeforeFrame) {
+  S().injected.push_back([fingerId, phase, pos, secondsBeforeFrame] {
     const Source src = ScriptSource(fingerId);
+    const double when = S().frameTime - std::max(0.0, secondsBeforeFrame);
     switch (phase) {
       case TouchPhase::Began:
-        Press(src, pos, fingerId);
+        Press(src, pos, fingerId, when);
         break;
       case TouchPhase::Moved:
-        Move(src, pos);
+        Move(src, pos, when);
         break;
       case TouchPhase::Stationary:
         break;  // holding still is what a touch does between frames
       case TouchPhase::Ended:
       case TouchPhase::Canceled:
-        Release(src, pos, phase);
+        Release(src, pos, phase, when);
         break;
     }
   });
@@ -414,7 +472,7 @@ void Input::InjectKey(KeyCode key, bool down) {
 }
 
 void Input::InjectMouseButton(int button, bool down, Vec2 pos) {
-  S().injected.push_back([button, down, pos] { SetMouseButton(button, down, pos); });
+  S().injected.push_back([button, down, pos] { SetMouseButton(button, down, pos, S().frameTime); });
 }
 
 void Input::InjectText(const std::string& typed) {
@@ -429,7 +487,7 @@ void Input::InjectMouseMove(Vec2 pos) {
   S().injected.push_back([pos] {
     auto& s = S();
     s.mouse = pos;
-    if (s.mouseHeld[0]) Move(kMouseSource, pos);
+    if (s.mouseHeld[0]) Move(kMouseSource, pos, s.frameTime);
   });
 }
 

@@ -2,8 +2,10 @@
 // Touches, mouse and keys as the game reads them each frame.
 //
 // The main loop calls BeginFrame() once per frame and then HandleSdlEvent() for every polled
-// event. A touch reads Began on its first frame, Moved on frames it moved, Stationary on frames
-// it was held still, then Ended (or Canceled) for one frame; touches keep the order in which
+// event. Every change keeps the moment it happened (SDL's event time, or the time it was
+// read when it has none) in Touch::timestamp, so a touch between two frames is judged at
+// its own moment. A touch reads Began on its first frame, Moved on frames it moved, Stationary on
+// frames it was held still, then Ended (or Canceled) for one frame; touches keep the order in which
 // they began. The left mouse button is touch 0. Escape (or Android back) is the back key.
 // Tests drive the same state with synthetic SDL events (applied at once) or with the Inject*
 // calls, which are delivered at the next BeginFrame, as polled events are, so the frame's
@@ -60,11 +62,16 @@ class Input {
   static std::string GetClipboardText();
   static void SetClipboardText(const std::string& text);
 
-  // Seconds on the high-resolution clock that stamps touches.
+  // Seconds on the steady clock that stamps touches (the clock audio positions use too).
   static double Now();
+  // Now() when the current frame began.
+  static double frameTime();
 
   // Scripted input for the next frame, applied as the matching SDL event would be.
   static void InjectTouch(int fingerId, TouchPhase phase, Vec2 screenPosition);
+  // The same, as if the change had happened `secondsBeforeFrame` before the next frame began.
+  static void InjectTouchAt(int fingerId, TouchPhase phase, Vec2 screenPosition,
+                            double secondsBeforeFrame);
   static void InjectKey(KeyCode key, bool down);
   static void InjectMouseButton(int button, bool down, Vec2 screenPosition);
   static void InjectMouseMove(Vec2 screenPosition);

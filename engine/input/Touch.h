@@ -10,7 +10,7 @@ struct Touch {
   Vec2 position;       // screen pixels from the bottom-left
   Vec2 deltaPosition;  // since the previous frame
   TouchPhase phase = TouchPhase::Began;
-  double timestamp = 0;  // seconds on the high-resolution clock, when the last change arrived
+  double timestamp = 0;  // Input::Now() seconds when the last change happened
   int tapCount = 1;
 };
 

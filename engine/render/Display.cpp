@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -40,7 +42,10 @@ DisplayState& D() {
 
 void PollEvents(World& world) {
   Input::BeginFrame();
-  if (!D().renderer || D().renderer->headless()) return;
+  // Headless there is no window, but events pushed by a driver (scripted SDL input) still
+  // come through SDL's queue once its event subsystem is up.
+  if (!D().renderer) return;
+  if (D().renderer->headless() && SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) world.RequestQuit();
@@ -113,6 +118,17 @@ int Display::AddOverlay(int order, std::function<void(Renderer&)> draw) {
 
 void Display::RemoveOverlay(int id) {
   std::erase_if(D().overlays, [id](const Overlay& o) { return o.id == id; });
+}
+
+void Display::IdleUntil(std::chrono::steady_clock::time_point until) {
+  const bool window = D().renderer && !D().renderer->headless();
+  for (;;) {
+    if (window) SDL_PumpEvents();  // events queue with the time they were read
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= until) return;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+        until - now, window ? std::chrono::milliseconds(1) : until - now));
+  }
 }
 
 const Image& Display::lastFrame() {

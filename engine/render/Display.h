@@ -2,6 +2,7 @@
 // The game's drawing target for a world: opens the window (or the headless target) and
 // hooks itself into the frame — input polling at the start, drawing the world and then
 // the overlays (the UI) in the render phase, presenting at the end.
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -33,6 +34,9 @@ class Display {
   // Overlays draw after the world, lower order first; returns an id for RemoveOverlay.
   static int AddOverlay(int order, std::function<void(Renderer&)> draw);
   static void RemoveOverlay(int id);
+
+  // Waits until `until`, reading the window's input as it arrives (a plain sleep headless).
+  static void IdleUntil(std::chrono::steady_clock::time_point until);
 
   // The last finished frame (kept only with keepLastFrame), and writing it as PNG.
   static const Image& lastFrame();

@@ -21,6 +21,7 @@
 #include "game/gameplay/LaneKey.h"
 #include "game/gameplay/MapData.h"
 #include "game/gameplay/MusicController.h"
+#include "game/gameplay/MusicPlayer.h"
 #include "game/gameplay/PlayTuning.h"
 #include "game/gameplay/StorySequences.h"
 
@@ -338,13 +339,14 @@ void GameController::Update() {
   currentTimeMusic += dt;
   if (focusInterval > 0) focusTimer += dt;
   if (currentTimeMusic > timeWaitBeforStart) {
-    playClock += dt;
+    const float step = BoardStep(dt);
+    playClock += step;
     spawnHorizon =
         playClock < timeMoving ? playClock : musicController->GetCurrentTimePlay() + timeMoving;
     ParseMap();
     if (boxsContainer) {
       engine::Transform* board = boxsContainer->transform();
-      board->SetLocalPosition(board->localPosition() + Vec3{0, -1, 0} * (boxSpeed * dt));
+      board->SetLocalPosition(board->localPosition() + Vec3{0, -1, 0} * (boxSpeed * step));
     }
     HandleTouches();
     if (gameState == PlayState::PLAYING && musicController->CheckEndSong()) OnSongEnd();
@@ -353,6 +355,23 @@ void GameController::Update() {
     FocusCharacter(focusedCharacter.get() == mapData->myPlayer.get() ? mapData->opPlayer.get()
                                                                      : mapData->myPlayer.get());
   }
+}
+
+float GameController::BoardStep(float dt) {
+  // While the music plays the board follows the song clock (the sample being heard), so
+  // boxes meet the line with the music even when frames and the sound card drift apart.
+  const engine::AudioSource* inst = musicController && musicController->musicPlayer
+                                        ? musicController->musicPlayer->instSource.get()
+                                        : nullptr;
+  if (!inst || !inst->isPlaying() || musicController->clockOverride) {
+    boardSongClock_ = -1;
+    return dt;
+  }
+  const double now = musicController->GetCurrentTimePlay();
+  const double last = boardSongClock_;
+  boardSongClock_ = now;
+  if (last < 0) return dt;  // the first frame of the music: from here on the clock leads
+  return static_cast<float>(std::clamp(now - last, 0.0, 1.0));
 }
 
 void GameController::OnDestroy() {

@@ -4,6 +4,7 @@
 // GameControllerBoxes.cpp, touches in GameControllerTouch.cpp and the ways a
 // session ends in GameControllerEnd.cpp.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +12,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Touch.h"
 #include "engine/render/Camera.h"
 #include "game/core/ObjectPool.h"
 #include "game/gameplay/BoxBase.h"
+#include "game/gameplay/ChartRecords.h"
 #include "game/gameplay/PlayState.h"
 #include "game/gameplay/SessionAds.h"
 #include "game/gameplay/SessionHud.h"
@@ -31,6 +34,10 @@ class GameController : public engine::Component {
   static constexpr float DEFAULT_BOX_SIZE_OF_NOTE_SINGLE = 2.8f;
   static constexpr int kLaneCount = 4;
   static constexpr float kFocusSeconds = 0.5f;
+  // Boxes one frame may spawn; a moment of thousands of notes spreads over frames.
+  static constexpr int kMaxSpawnsPerFrame = 64;
+  // Oldest a touch may be when judged (seconds of song); older stamps are not believed.
+  static constexpr float kMaxTouchAge = 0.25f;
   static inline engine::Ref<GameController> THIS;
   static inline bool notDie = false;
 
@@ -56,7 +63,9 @@ class GameController : public engine::Component {
   // Owned state.
   ObjectPool boxSquarePool, boxSquareLongPool, boxNumPool, touchEffectPool;
   PlayState gameState = PlayState::PREPARING;
-  int score = 0;
+  // 64-bit: a PERFECT adds the running combo, so a long chart's score grows with the
+  // square of its length. Stored and shown through judging::ClampScore.
+  int64_t score = 0;
   int missCount = 0;
   int combo = 0;
   int notesSpawned = 0;
@@ -148,6 +157,10 @@ class GameController : public engine::Component {
   std::vector<BoxBase*> getBoxTouched(engine::Vec3 point, bool longOnly, bool includeHit);
   bool IsBoxAtLine(engine::Vec3 point, const BoxBase& box, bool isLong, bool includeHit) const;
   bool IsBoxNearLine(engine::Vec3 point, const BoxBase& box, bool isLong, bool includeHit) const;
+  // The tap line's y as seen by the touch being handled (tapLineY outside touch handling).
+  float touchLineY() const { return tapLineY() - touchLead_; }
+  // World units the board has moved between a touch's moment and this frame.
+  float TouchLead(const engine::Touch& touch) const;
   void TouchBegan(BoxBase& box);
   void TouchHeld(BoxBase& box);
   void TouchEnded(BoxBase& box);
@@ -170,7 +183,7 @@ class GameController : public engine::Component {
   void playAddScoreText(BoxBase& box, int n);
   int GetScoreBonusBySpeed() const;
   int GetScoreBonusByGameSpeed() const;
-  void updateScore(int newScore);
+  void updateScore(int64_t newScore);
   void MissNote(int units);
   float GetAccuracy() const;
   void countBoxPass();
@@ -208,10 +221,28 @@ class GameController : public engine::Component {
   engine::Routine ReleaseTouchEffect(engine::Ref<engine::GameObject> effect);
   engine::Routine LeaveRoutine(std::string scene, float wait);
   void StartCountDown(bool isPause);
+  // How far the board moves this frame, in seconds of song.
+  float BoardStep(float dt);
   void EndSession(bool failed);
   void ClearSubscriptions();
   void ReturnScoreTexts();
   void DebugKeys();
+
+  // Boxes on the board per lane, in spawn order (the order of their anchors): a touch looks
+  // only at the lanes its column reaches, from the lowest box up.
+  struct LaneEntry {
+    engine::Ref<BoxBase> box;
+    int boxID = 0;  // pooled boxes are reused: the id tells this spawn from a later one
+  };
+  std::array<std::vector<LaneEntry>, kLaneCount> laneBoxes_;
+  // The rest of a row whose boxes did not all fit in one frame.
+  NoteRow pendingRow_;
+  float batchAnchorY_ = 0;  // board height of the first box of the current batch
+  size_t pendingGroup_ = 0;
+  // The tap line as the board saw it at the moment of the touch being handled: boxes were
+  // higher then by the distance the board has moved since.
+  float touchLead_ = 0;
+  double boardSongClock_ = -1;  // the song clock the board was last moved to (-1: none)
 
   float cameraRatio_ = 1;
   engine::Ref<engine::GameObject> mapObject_;

@@ -16,34 +16,41 @@ void GameController::ParseMap() {
   if (!musicController) return;
   const Song* song = musicController->currentSong ? &*musicController->currentSong : nullptr;
   const bool swap = level && level->isSwapCharacter();
-  while (notesSpawned < chartNoteCount() && musicController->CanGenerateNextNote()) {
-    std::optional<NoteRow> row = musicController->getNextNotes(false, spawnHorizon);
-    if (!row) return;
-    int index = 0;
-    for (NoteGroup& g : *row) {
-      if (notesSpawned >= chartNoteCount()) break;
-      const float size = std::max(g.length * boxSpeed, tuning::DBSIZE());
-      int noteId = g.noteId;
-      if (g.mustHitSection && noteId >= 4)
-        engine::Log::Error("Anim index error " + std::to_string(noteId));
-      if (noteId < 0) {
-        engine::Log::Error("Anim index error " + std::to_string(noteId));
-        noteId = 0;
-      }
-      if (!g.notes.empty()) g.notes[0].startTime = g.startTime;
-      const bool isMine = (g.mustHitSection != swap) != (song && song->isDataSwap);
-      bool visible = true;
-      if (isMine) {
-        lastMainNoteEnd = g.startTime + g.length;
-      } else {
-        visible = g.startTime - lastMainNoteEnd > tuning::MINTSOAMN() &&
-                  play_settings::isDisplayOpNote() &&
-                  (songID != "tutorial" || tuning::ISOPNINTU() == 1);
-      }
-      SpawnBox(g.notes, g.extraNotes, g.num, g.length, g.speed, size, isMine, noteId, index,
-               visible);
-      ++index;
+  // A frame spawns a bounded number of boxes; the rest of a huge row waits for the next
+  // frames (placement follows the song clock, so a late box still lands in its place).
+  int budget = kMaxSpawnsPerFrame;
+  while (budget > 0 && notesSpawned < chartNoteCount()) {
+    if (pendingGroup_ >= pendingRow_.size()) {
+      if (!musicController->CanGenerateNextNote()) return;
+      std::optional<NoteRow> row = musicController->getNextNotes(false, spawnHorizon);
+      if (!row) return;
+      pendingRow_ = std::move(*row);
+      pendingGroup_ = 0;
+      if (pendingRow_.empty()) continue;
     }
+    const int index = static_cast<int>(pendingGroup_);
+    NoteGroup& g = pendingRow_[pendingGroup_++];
+    const float size = std::max(g.length * boxSpeed, tuning::DBSIZE());
+    int noteId = g.noteId;
+    if (g.mustHitSection && noteId >= 4)
+      engine::Log::Error("Anim index error " + std::to_string(noteId));
+    if (noteId < 0) {
+      engine::Log::Error("Anim index error " + std::to_string(noteId));
+      noteId = 0;
+    }
+    if (!g.notes.empty()) g.notes[0].startTime = g.startTime;
+    const bool isMine = (g.mustHitSection != swap) != (song && song->isDataSwap);
+    bool visible = true;
+    if (isMine) {
+      lastMainNoteEnd = g.startTime + g.length;
+    } else {
+      visible = g.startTime - lastMainNoteEnd > tuning::MINTSOAMN() &&
+                play_settings::isDisplayOpNote() &&
+                (songID != "tutorial" || tuning::ISOPNINTU() == 1);
+    }
+    SpawnBox(std::move(g.notes), std::move(g.extraNotes), g.num, g.length, g.speed, size, isMine,
+             noteId, index, visible);
+    --budget;
   }
 }
 
@@ -86,7 +93,9 @@ BoxBase* GameController::SpawnBox(std::vector<NoteRecord> notes, std::vector<Not
   Vec3 position{lanePoint.x, y, lanePoint.z};
   if (notesSpawned > 0) {
     position.z = 1;
-    if (indexInBatch > 0 && batchAnchor) position.y = batchAnchor->transform()->localPosition().y;
+    // The first box of the batch may have left the board when a huge row spawns over
+    // several frames: its height was kept.
+    if (indexInBatch > 0) position.y = batchAnchorY_;
   }
   ++notesSpawned;
   box->ClearLinks();
@@ -97,12 +106,14 @@ BoxBase* GameController::SpawnBox(std::vector<NoteRecord> notes, std::vector<Not
   if (indexInBatch == 0) {
     batchAnchor = box;
     batchAnchorSize = size;
+    batchAnchorY_ = position.y;
   }
   if (lastSpawnedBox && lastSpawnedBox.get() != box) {
     box->previousBox = lastSpawnedBox;
     lastSpawnedBox->nextBox = box;
   }
   lastSpawnedBox = box;
+  laneBoxes_[lane].push_back({box, box->boxID});
   return box;
 }
 
@@ -140,6 +151,10 @@ void GameController::ResetBoard() {
   notesSpawned = 0;
   batchAnchor = nullptr;
   lastSpawnedBox = nullptr;
+  pendingRow_.clear();
+  pendingGroup_ = 0;
+  boardSongClock_ = -1;
+  for (auto& lane : laneBoxes_) lane.clear();
   if (boxsContainer) boxsContainer->transform()->SetLocalPosition({0, 0, 0});
   heldBoxes.clear();
 }

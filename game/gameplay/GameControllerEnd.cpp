@@ -20,7 +20,8 @@
 #include "game/gameplay/TextScoreBonusEffect.h"
 
 HitJudgement GameController::JudgeBox(const BoxBase& box) const {
-  return judging::JudgeDistance(box.y() - tapLineY());
+  // At the moment of the touch being handled (the box was higher then), else now.
+  return judging::JudgeDistance(box.y() - touchLineY());
 }
 
 HitJudgement GameController::PlayBoxTouchedEffectText(BoxBase& box) {
@@ -40,7 +41,7 @@ int GameController::difficultyValue() const {
   return static_cast<int>(level ? level->difficulty() : DifficultMode::normal);
 }
 
-void GameController::updateScore(int newScore) {
+void GameController::updateScore(int64_t newScore) {
   score = newScore;
   if (auto* h = hud()) h->RefreshScore();
 }
@@ -138,8 +139,9 @@ void GameController::NextLevel() {
   gameState = PlayState::PRE_GAME_OVER;
   const int songNumber = level ? level->currentSongId() : 0;
   engine::Analytics::ProgressionEvent(engine::ProgressionStatus::Complete,
-                                      songID + std::to_string(songNumber), score);
-  if (level) level->AddScore(score);
+                                      songID + std::to_string(songNumber),
+                                      judging::ClampScore(score));
+  if (level) level->AddScore(judging::ClampScore(score));
   EndSession(false);
   std::optional<Song> next = level ? level->NextSong() : std::nullopt;
   if (!next) {
@@ -154,7 +156,7 @@ void GameController::PreviousLevel() {
   if (nextLevelDone_) return;
   nextLevelDone_ = true;
   gameState = PlayState::PRE_GAME_OVER;
-  if (level) level->AddScore(score);
+  if (level) level->AddScore(judging::ClampScore(score));
   EndSession(false);
   std::optional<Song> previous = level ? level->PreviousSong() : std::nullopt;
   if (!previous) {
@@ -191,9 +193,11 @@ engine::Routine GameController::LeaveRoutine(std::string scene, float wait) {
     load();
     co_return;
   }
-  ads->ShowInterstitialAndLoading([load](bool shown) {
-    if (!shown) load();
-  }, load);
+  ads->ShowInterstitialAndLoading(
+      [load](bool shown) {
+        if (!shown) load();
+      },
+      load);
 }
 
 void GameController::ReloadScene() {
@@ -223,7 +227,7 @@ void GameController::PreGameOver() {
   AudioManager2::Instance()->PlayBGMusic("gameOver");
   engine::Analytics::ProgressionEvent(engine::ProgressionStatus::Fail,
                                       songID + std::to_string(level ? level->currentSongId() : 0),
-                                      score);
+                                      judging::ClampScore(score));
 }
 
 void GameController::gameOver() {
@@ -232,7 +236,7 @@ void GameController::gameOver() {
   engine::Log::Info("GameOver");
   gameState = PlayState::GAME_OVER;
   if (gGameOver) gGameOver->SetActive(true);
-  if (level) level->AddScore(score);
+  if (level) level->AddScore(judging::ClampScore(score));
   if (ads) ads->ShowBanner();
   EndSession(false);
 }

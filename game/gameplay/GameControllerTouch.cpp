@@ -3,11 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
+#include "engine/time/Time.h"
 #include "game/core/AudioManager2.h"
 #include "game/gameplay/Character.h"
 #include "game/gameplay/GameController.h"
@@ -16,6 +18,7 @@
 #include "game/gameplay/LaneKey.h"
 #include "game/gameplay/MapData.h"
 #include "game/gameplay/MusicController.h"
+#include "game/gameplay/MusicPlayer.h"
 #include "game/gameplay/PlayTuning.h"
 
 using engine::Ref;
@@ -33,6 +36,22 @@ bool Holds(const std::vector<Ref<engine::GameObject>>& list, int boxID) {
 }
 }  // namespace
 
+float GameController::TouchLead(const engine::Touch& touch) const {
+  // How long ago, in song seconds, the touch happened: on the song clock when the music
+  // plays (what the board follows), else on the frame clock.
+  double age = 0;
+  const engine::AudioSource* inst = musicController && musicController->musicPlayer
+                                        ? musicController->musicPlayer->instSource.get()
+                                        : nullptr;
+  if (boardSongClock_ >= 0 && inst && inst->isPlaying())
+    age = boardSongClock_ - inst->timeAt(touch.timestamp);
+  else
+    age = (engine::Input::frameTime() - touch.timestamp) * engine::Time::timeScale();
+  // A stamp from the future or from long ago is not believed.
+  age = std::clamp(age, 0.0, static_cast<double>(kMaxTouchAge));
+  return static_cast<float>(age) * boxSpeed;
+}
+
 void GameController::HandleTouches() {
   const int count = engine::Input::touchCount();
   if (count == 0) {
@@ -45,6 +64,9 @@ void GameController::HandleTouches() {
     Vec3 world{t.position.x, t.position.y, 0};
     if (mainCamera) world = mainCamera->ScreenToWorldPoint({t.position.x, t.position.y, 0});
     const Vec3 point{world.x, std::fabs(boardY() - world.y), 0};
+    // A new touch is judged where the boxes were when the finger came down, not where this
+    // frame finds them; holds and releases follow the board frame by frame.
+    touchLead_ = t.phase == engine::TouchPhase::Began ? TouchLead(t) : 0.0f;
     switch (t.phase) {
       case engine::TouchPhase::Began: {
         auto found = getBoxTouched(point, false, false);
@@ -67,6 +89,7 @@ void GameController::HandleTouches() {
         for (BoxBase* b : getBoxTouched(point, false, true)) TouchEnded(*b);
         break;
     }
+    touchLead_ = 0;
   }
   for (auto& o : heldBoxes) {
     BoxBase* b = BoxOf(o);
@@ -76,27 +99,44 @@ void GameController::HandleTouches() {
 }
 
 std::vector<BoxBase*> GameController::getBoxTouched(Vec3 point, bool longOnly, bool includeHit) {
-  point.y = tapLineY();
-  std::vector<BoxBase*> found;
-  auto scan = [&](const ObjectPool& pool, bool isLong, bool near) {
-    for (auto& o : pool.usedObjects()) {
-      BoxBase* b = BoxOf(o);
-      if (!b || b->inPool()) continue;
-      const bool hit = near ? IsBoxNearLine(point, *b, isLong, false)
-                            : IsBoxAtLine(point, *b, isLong, includeHit);
-      if (hit) found.push_back(b);
+  point.y = touchLineY();
+  const float band =
+      tuning::DBSPEED() > 0 ? tuning::OBOXT() * boxSpeed / tuning::DBSPEED() : tuning::OBOXT();
+  // Lowest a box's anchor can be above the line and still count, by either test.
+  const float reach = std::max(tuning::DBSIZE() * 0.5f, band);
+  const float columnReach = BoxBase::SIZE_X + BoxBase::EXTRA_X;
+  std::vector<BoxBase*> exact, near;
+  for (int lane = 0; lane < kLaneCount; ++lane) {
+    auto& boxes = laneBoxes_[lane];
+    // Boxes leave from the bottom: drop the gone ones at the front. A pooled box taken
+    // again is a new box (another id), so its old entry is gone too.
+    auto live = [](const LaneEntry& e) {
+      return e.box && !e.box->inPool() && e.box->boxID == e.boxID;
+    };
+    size_t gone = 0;
+    while (gone < boxes.size() && !live(boxes[gone])) ++gone;
+    boxes.erase(boxes.begin(), boxes.begin() + static_cast<std::ptrdiff_t>(gone));
+    if (boxes.empty() ||
+        std::fabs(boxes.front().box->transform()->position().x - point.x) > columnReach)
+      continue;
+    for (const LaneEntry& e : boxes) {
+      if (!live(e)) continue;
+      BoxBase* b = e.box.get();
+      // Later boxes of the lane sit higher: none of them can reach the line.
+      if (b->y() - reach > point.y) break;
+      const bool isLong = b->isLong();
+      if (longOnly && !isLong) continue;
+      if (IsBoxAtLine(point, *b, isLong, includeHit))
+        exact.push_back(b);
+      else if (!includeHit && IsBoxNearLine(point, *b, isLong, false))
+        near.push_back(b);
     }
-  };
-  if (!longOnly) scan(boxSquarePool, false, false);
-  scan(boxSquareLongPool, true, false);
-  if (!includeHit && found.empty()) {
-    if (!longOnly) scan(boxSquarePool, false, true);
-    scan(boxSquareLongPool, true, true);
   }
+  std::vector<BoxBase*>& found = exact.empty() && !includeHit ? near : exact;
   std::stable_sort(found.begin(), found.end(), [](BoxBase* a, BoxBase* b) {
     return a->transform()->localPosition().y < b->transform()->localPosition().y;
   });
-  return found;
+  return std::move(found);
 }
 
 bool GameController::IsBoxAtLine(Vec3 point, const BoxBase& box, bool isLong,
@@ -122,7 +162,7 @@ bool GameController::IsBoxNearLine(Vec3 point, const BoxBase& box, bool isLong,
 }
 
 void GameController::TouchBegan(BoxBase& box) {
-  if (!box.isOpponent) box.touchedBox(tapLineY() - box.y(), boardY());
+  if (!box.isOpponent) box.touchedBox(touchLineY() - box.y(), boardY());
   lastTouchedBox = box.gameObject();
 }
 

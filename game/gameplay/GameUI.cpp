@@ -5,6 +5,7 @@
 #include "engine/text/NumberFormat.h"
 #include "game/gameplay/CurrentSession.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/Judging.h"
 #include "game/gameplay/LevelController.h"
 
 GameController* GameUI::Session() {
@@ -104,7 +105,7 @@ void GameUI::ShowAdsRewardToRevival() {
       [] {
         GameController* gc = Session();
         if (!gc) return;
-        if (gc->level) gc->level->AddScore(gc->score);
+        if (gc->level) gc->level->AddScore(judging::ClampScore(gc->score));
         gc->ReloadScene();
       },
       [] {

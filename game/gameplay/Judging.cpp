@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace judging {
 
@@ -58,6 +59,10 @@ int StarsFromPosition(float clock, float songLength) {
   if (p > 60) return 2;
   if (p > 30) return 1;
   return 0;
+}
+
+int ClampScore(int64_t score) {
+  return static_cast<int>(std::clamp<int64_t>(score, 0, std::numeric_limits<int>::max()));
 }
 
 int LaneOfNote(int noteId) {

@@ -1,5 +1,7 @@
 #pragma once
 // The arithmetic of judging, scoring and health, kept free of scene objects.
+#include <cstdint>
+
 #include "game/gameplay/PlayState.h"
 
 namespace judging {
@@ -15,6 +17,8 @@ int BoxScore(bool isLong, float heldLength, float unit, HitJudgement j, int comb
 float Accuracy(int passed, int misses);
 // Stars 0..3 from the share of the song played.
 int StarsFromPosition(float clock, float songLength);
+// A session score for the places that keep an int (stored bests, analytics): saturated.
+int ClampScore(int64_t score);
 // Lane of a note id: remainder with the id's sign, clamped to 0..3.
 int LaneOfNote(int noteId);
 }  // namespace judging

@@ -69,7 +69,7 @@ engine::Routine MusicPlayer::LoadAudioRoutine(engine::Ref<AudioSource> target, s
   }
   auto finished = std::make_shared<bool>(false);
   AudioClipPtr clip =
-      AudioClip::LoadFileAsync(address, [finished](const AudioClipPtr&) { *finished = true; });
+      AudioClip::StreamFileAsync(address, [finished](const AudioClipPtr&) { *finished = true; });
   // Named awaiter: g++ 12 mishandles lambda temporaries inside a co_await expression.
   engine::WaitUntil decoded([finished] { return *finished; });
   co_await decoded;

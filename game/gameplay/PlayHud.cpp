@@ -9,7 +9,8 @@
 void PlayHud::RefreshScore() {
   if (!scoreLine || !controller) return;
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%d   miss %d   %.2f%%", controller->score, controller->missCount,
+  std::snprintf(buf, sizeof buf, "%lld   miss %d   %.2f%%",
+                static_cast<long long>(controller->score), controller->missCount,
                 controller->GetAccuracy());
   scoreLine->text = buf;
 }

@@ -1,6 +1,7 @@
 // AudioSource on the null and capture devices, driven by the manual frame clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -213,3 +214,61 @@ TEST_F(AudioSourceTest, CapturedSourceAtHalfVolumeHasTheExpectedRms) {
 }
 
 }  // namespace
+
+// A sound card whose callback the test runs by hand, with a queue of `latency` seconds.
+class HandDrivenDevice : public AudioDevice {
+ public:
+  explicit HandDrivenDevice(double latency) : latency_(latency) {}
+  bool Start(Mixer* mixer) override {
+    mixer_ = mixer;
+    return true;
+  }
+  void Stop() override { mixer_ = nullptr; }
+  bool realtime() const override { return true; }
+  std::string name() const override { return "hand"; }
+  double outputLatency() const override { return latency_; }
+  void Callback(int frames) {
+    std::vector<float> out(static_cast<size_t>(frames) * kOutputChannels);
+    mixer_->Render(out.data(), frames);
+  }
+
+ private:
+  double latency_;
+  Mixer* mixer_ = nullptr;
+};
+
+TEST_F(AudioSourceTest, TheClockOnASoundCardIsTheSampleHeardNotTheOneMixed) {
+  struct Case {
+    const char* label;
+    double latency;
+    float pitch;
+  } cases[] = {{"no queue", 0, 1},
+               {"256 frames, two periods", 512.0 / kOutputRate, 1},
+               {"a slow card", 0.05, 1},
+               {"a slow card at double speed", 0.05, 2}};
+  for (const Case& c : cases) {
+    auto device = std::make_unique<HandDrivenDevice>(c.latency);
+    HandDrivenDevice* card = device.get();
+    ASSERT_TRUE(Audio::UseDevice(std::move(device)));
+    AudioSource* s = MakeSource(SineClip(5));
+    s->SetPitch(c.pitch);
+    s->SetTime(1.0);
+    s->Play();
+    card->Callback(4800);  // 0.1 s mixed from 1.0 s of the clip
+    const double mixed = Audio::mixer().Voice(s->mixerVoice()).position / kOutputRate;
+    EXPECT_NEAR(mixed, 1.0 + 0.1 * c.pitch, 1e-9) << c.label;
+    // Right after the callback the card is still playing what came 'latency' before: at
+    // most a few milliseconds of real time have passed since the buffer was stamped.
+    const double heard = s->timeAsDouble();
+    const double expected = 1.0 - c.latency * c.pitch;
+    EXPECT_GE(heard, expected - 1e-6) << c.label;
+    EXPECT_LT(heard, expected + 0.005 * c.pitch) << c.label;
+    // The same clock read for a moment 20 ms earlier.
+    const double earlier = s->timeAt(
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() -
+        0.020);
+    EXPECT_NEAR(heard - earlier, 0.020 * c.pitch, 0.005 * c.pitch) << c.label;
+    GameObject::DestroyImmediate(s->gameObject());
+  }
+  Audio::UseNullDevice();
+}

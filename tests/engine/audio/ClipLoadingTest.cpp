@@ -79,6 +79,9 @@ TEST_F(ClipLoading, ContentResourcesByName) {
   vktest::LogCapture log;
   AudioClipPtr click = Audio::LoadClip("Audio/click");
   ASSERT_TRUE(click);
+  EXPECT_EQ(click->loadState(), AudioClip::LoadState::Loading) << "decoded off the main thread";
+  engine::Audio::WaitForDecodes();
+  engine::MainThread::Drain();
   EXPECT_EQ(click->name(), "click");
   EXPECT_EQ(click->samples(), 4800);
   EXPECT_EQ(Audio::LoadClip("Audio/click"), click) << "cached";

@@ -126,3 +126,75 @@ TEST(Decoder, NonAudioBytesFail) {
 }
 
 }  // namespace
+
+namespace engine {
+namespace {
+
+// Offset of the frame count in the Info/Xing tag of the first frame, or 0 when there is none.
+size_t XingFrameCountOffset(const std::vector<uint8_t>& mp3) {
+  for (size_t i = 0; i + 12 < mp3.size() && i < 512; ++i) {
+    if ((std::memcmp(&mp3[i], "Info", 4) == 0 || std::memcmp(&mp3[i], "Xing", 4) == 0) &&
+        (mp3[i + 7] & 1))
+      return i + 8;
+  }
+  return 0;
+}
+
+TEST(Decoder, ALyingOrDamagedMp3StillPlaysWhatItHolds) {
+  std::vector<float> in = vktest::Sine(3.0, 440, 44100, 2, 0.5f);
+  std::vector<uint8_t> good = vktest::EncodeMp3(in, 2, 44100);
+  ASSERT_FALSE(good.empty()) << "libmp3lame unavailable";
+  const size_t count = XingFrameCountOffset(good);
+  ASSERT_NE(count, 0u) << "the encoder writes an Info tag";
+  // A header claiming 0xFFFFFFFF frames once made the decoder reserve what it claimed.
+  std::vector<uint8_t> lying = good;
+  for (int i = 0; i < 4; ++i) lying[count + i] = 0xFF;
+  // One frame in the middle overwritten with noise: the rest still decodes.
+  std::vector<uint8_t> damaged = good;
+  for (size_t i = good.size() / 2; i < good.size() / 2 + 300; ++i) damaged[i] = uint8_t(i * 37);
+  struct Case {
+    const char* label;
+    const std::vector<uint8_t>& bytes;
+    double minSeconds;
+  } cases[] = {{"frame count 0xFFFFFFFF", lying, 2.9}, {"one damaged frame", damaged, 2.8}};
+  for (const Case& c : cases) {
+    for (SampleFormat format : {SampleFormat::Float32, SampleFormat::Int16}) {
+      DecodeResult r;
+      ASSERT_NO_THROW(r = DecodeAudio(c.bytes, format)) << c.label;
+      ASSERT_TRUE(r.ok) << c.label << ": " << r.error;
+      EXPECT_GT(r.pcm.frames(), c.minSeconds * 44100) << c.label;
+      EXPECT_LT(r.pcm.frames(), 3.1 * 44100) << c.label;
+      EXPECT_EQ(r.pcm.is16(), format == SampleFormat::Int16) << c.label;
+    }
+  }
+}
+
+TEST(Decoder, AWavThatWouldPlayForHoursIsRefused) {
+  // 10 seconds of samples: fine at 48 kHz, hours at a rate of a few hertz.
+  const std::vector<float> samples(480000, 0.1f);
+  struct Case {
+    int rate;
+    bool ok;
+  } cases[] = {{48000, true}, {8000, true}, {100, false}, {1, false}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> wav = vktest::WavBytes(samples, 1, c.rate);
+    DecodeResult r = DecodeWav(wav.data(), wav.size());
+    EXPECT_EQ(r.ok, c.ok) << c.rate << " Hz: " << r.error;
+  }
+}
+
+TEST(Decoder, SixteenBitSamplesMatchTheFloatOnes) {
+  std::vector<float> in = vktest::Sine(0.5, 440, 48000, 2, 0.5f);
+  for (const auto& bytes : {vktest::WavBytes(in, 2, 48000), vktest::EncodeMp3(in, 2, 48000)}) {
+    DecodeResult wide = DecodeAudio(bytes, SampleFormat::Float32);
+    DecodeResult narrow = DecodeAudio(bytes, SampleFormat::Int16);
+    ASSERT_TRUE(wide.ok && narrow.ok);
+    ASSERT_EQ(wide.pcm.values(), narrow.pcm.values());
+    EXPECT_EQ(narrow.pcm.bytes() * 2, wide.pcm.bytes()) << "half the memory";
+    for (size_t i = 0; i < wide.pcm.values(); i += 97)
+      ASSERT_NEAR(narrow.pcm.At(i), wide.pcm.At(i), 2.0 / 32768) << i;
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "TestWorld.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Paths.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/AudioManager2.h"
@@ -140,6 +141,8 @@ TEST_F(AudioManager2Test, EffectsAndVoicesPlayAtTheirVolumes) {
   am->ChangeVoiceVolume(0.8f);
   am->PlaySFX("click", "");
   am->PlayVoiceClip("hello");
+  engine::Audio::WaitForDecodes();
+  engine::MainThread::Drain();  // the first use of a clip plays once it is decoded
   ASSERT_EQ(am->audioSourcesSFX.size(), 1u);
   ASSERT_EQ(am->audioSourcesVoices.size(), 1u);
   EXPECT_TRUE(am->audioSourcesSFX[0]->isPlaying());

@@ -133,3 +133,26 @@ TEST_F(PlaySession, UnhitBoxesAreMissesWorthTheirUnits) {
   EXPECT_EQ(c->healthBar->health, 15 - 2 - 6);
   EXPECT_EQ(c->combo, 0);
 }
+
+TEST_F(PlaySession, TenThousandNotesAtOneMomentSpawnOverSeveralFrames) {
+  // One moment of the chart holds 10,000 notes, as separate rows and as one batch.
+  GameController::notDie = true;  // every box goes by unhit
+  for (bool oneRow : {false, true}) {
+    std::vector<Note> notes;
+    for (int i = 0; i < 10000; ++i) notes.push_back({1.0f, i % 4, true, 0, oneRow ? 0 : -1});
+    Begin(notes);
+    UntilPlaying();
+    for (int i = 0; i < 600 && c->notesSpawned == 0; ++i) world.Step();
+    ASSERT_GT(c->notesSpawned, 0) << oneRow;
+    EXPECT_LE(c->notesSpawned, GameController::kMaxSpawnsPerFrame) << "one frame's share";
+    int frames = 1;
+    for (int before = c->notesSpawned; c->notesSpawned < 10000 && frames < 1000; ++frames) {
+      world.Step();
+      EXPECT_LE(c->notesSpawned - before, GameController::kMaxSpawnsPerFrame);
+      before = c->notesSpawned;
+    }
+    EXPECT_EQ(c->notesSpawned, 10000) << oneRow << ": every note is played out, none lost";
+    engine::Object::DestroyImmediate(c->gameObject());
+  }
+  GameController::notDie = false;
+}

@@ -215,3 +215,70 @@ TEST_F(Touches, TheKeysDFJKPressTheFourLanes) {
   EXPECT_EQ(c->combo, 4);
   EXPECT_EQ(c->healthBar->health, 19) << "no miss press on the way";
 }
+
+TEST_F(Touches, ATouchBetweenTwoFramesIsJudgedAtItsOwnMoment) {
+  // Boxes travel 8 units a second: a touch t seconds before the frame that reads it met
+  // its box 8 t units higher than that frame finds it.
+  struct Case {
+    float distanceAtFrame;  // box anchor minus tap line, in the frame that reads the touch
+    double secondsBefore;   // when the finger came down, before that frame began
+    HitJudgement expected;
+  } cases[] = {
+      {-1.06f, 0.000, HitJudgement::GOOD},    {-1.06f, 0.005, HitJudgement::GOOD},
+      {-1.06f, 0.010, HitJudgement::PERFECT}, {-1.06f, 0.016, HitJudgement::PERFECT},
+      {-1.30f, 0.000, HitJudgement::GOOD},    {-1.30f, 0.040, HitJudgement::PERFECT},
+      {-0.90f, 0.000, HitJudgement::PERFECT}, {-0.90f, 0.030, HitJudgement::PERFECT},
+      {0.96f, 0.000, HitJudgement::PERFECT},
+  };
+  std::vector<playtest::Note> notes;
+  for (size_t i = 0; i < std::size(cases); ++i) notes.push_back({1.0f + 0.75f * i, int(i % 4)});
+  Begin(notes, 120, 14);
+  UntilPlaying();
+  int id = 1;
+  for (const Case& k : cases) {
+    UntilBoxAt(id, 1.5f);
+    // The board's travel in one frame, then the box placed so the next frame finds it at
+    // the distance of the case.
+    const float before = c->boardY();
+    world.Step();
+    const float step = before - c->boardY();
+    BoxBase* b = BoxById(id);
+    ASSERT_NE(b, nullptr);
+    ASSERT_GT(step, 0.1f);
+    const float now = b->y() - c->tapLineY();
+    engine::Vec3 p = b->transform()->localPosition();
+    b->transform()->SetLocalPosition({p.x, p.y + (k.distanceAtFrame + step) - now, p.z});
+    engine::Input::InjectTouchAt(id, TouchPhase::Began, Screen(c->laneX(b->lane), c->tapLineY()),
+                                 k.secondsBefore);
+    world.Step();
+    ASSERT_TRUE(b->isTouched) << k.distanceAtFrame << " @" << k.secondsBefore;
+    EXPECT_NEAR(b->y() - c->tapLineY(), k.distanceAtFrame, 1e-3);
+    EXPECT_EQ(b->judgement, k.expected) << k.distanceAtFrame << " @" << k.secondsBefore;
+    Touch(id, TouchPhase::Ended, b->lane);
+    world.Step();
+    ++id;
+  }
+}
+
+TEST_F(Touches, AHundredThousandPerfectHitsScoreWithoutOverflow) {
+  // Each PERFECT adds the running combo: 100,000 in a row pass what 32 bits hold.
+  Begin({{1.0f, 0}});
+  UntilPlaying();
+  UntilBoxAt(1, 0.05f);
+  BoxBase* b = BoxById(1);
+  ASSERT_NE(b, nullptr);
+  int64_t expected = 0;
+  for (int hit = 1; hit <= 100000; ++hit) {
+    c->combo = hit;
+    b->judgement = HitJudgement::PERFECT;
+    b->isTouched = true;
+    b->isEnded = false;
+    b->touchEnd();
+    expected += hit + 2 + 1 + 1;  // combo + perfect bonus + short box + normal difficulty
+  }
+  EXPECT_EQ(c->score, expected);
+  EXPECT_GT(c->score, int64_t{std::numeric_limits<int>::max()});
+  // What is stored keeps the largest value an int holds, never a wrapped negative.
+  c->NextLevel();
+  EXPECT_EQ(SongListLevel::HighScore("song"), std::numeric_limits<int>::max());
+}

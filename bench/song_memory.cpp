@@ -1,0 +1,135 @@
+// The longest built-in song: the peak memory of a whole headless driver run of it, and how
+// long its two tracks take to be ready (streamed, as the game plays songs) against one
+// track's whole decode; both tracks decoded whole side by side are shown too.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The song whose instrumental track is the largest file.
+std::string LongestSong(const std::string& content, std::string& inst, std::string& voices) {
+  std::string best;
+  uintmax_t size = 0;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(content + "/MusicData", ec)) {
+    const std::string name = e.path().filename().string();
+    const std::string suffix = "_Inst.mp3";
+    if (name.size() <= suffix.size() ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+      continue;
+    if (e.file_size() <= size) continue;
+    size = e.file_size();
+    best = name.substr(0, name.size() - suffix.size());
+  }
+  inst = content + "/MusicData/" + best + "_Inst.mp3";
+  voices = content + "/MusicData/" + best + "_Voices.mp3";
+  return best;
+}
+
+// Peak resident kilobytes of `binary args...` run to its end; -1 when it fails.
+long PeakRssKb(const std::vector<std::string>& argv) {
+  // posix_spawn, not fork: a forked child would count the parent's pages as its own.
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, args[0], &quiet, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (spawned != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0)
+    return -1;
+  return usage.ru_maxrss;
+}
+
+// Milliseconds until every file is ready to play on the workers: decoded whole, or opened
+// for streaming as the game opens a song's tracks.
+double ReadyMs(const std::vector<std::string>& files, bool stream) {
+  const auto t0 = std::chrono::steady_clock::now();
+  std::vector<engine::AudioClipPtr> clips;
+  for (const auto& f : files)
+    clips.push_back(stream ? engine::AudioClip::StreamFileAsync(f)
+                           : engine::AudioClip::LoadFileAsync(f));
+  engine::Audio::WaitForDecodes();
+  engine::MainThread::Drain();
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  for (const auto& c : clips)
+    if (!c->hasSamples()) return -1;
+  return ms;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Log::SetConsole(false);
+  engine::MainThread::MarkCurrentThreadAsMain();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  const std::string content = engine::App::FindContentFolder(argv[0]);
+  std::string inst, voices;
+  const std::string song = LongestSong(content, inst, voices);
+  if (song.empty()) {
+    std::printf("song_peak_rss: no built-in song under %s\n", content.c_str());
+    return 1;
+  }
+  std::printf("song_longest: %s\n", song.c_str());
+
+  // First, while this process is small: a child counts its parent's size until it execs.
+  const fs::path exe = fs::canonical("/proc/self/exe").parent_path().parent_path() / "vellumkeys";
+  const fs::path data = fs::temp_directory_path() / ("vk-rss-" + std::to_string(getpid()));
+  const long kb = PeakRssKb({exe.string(), "--headless", "--song", song, "--autoplay",
+                             "--content-dir", content, "--data-dir", data.string()});
+  fs::remove_all(data);
+  if (kb < 0) {
+    std::printf("song_peak_rss: the driver run of %s failed\n", song.c_str());
+    return 1;
+  }
+  std::printf("song_peak_rss: %.1f MB\n", kb / 1024.0);
+
+  // Interleaved: one track decoded whole, then both tracks as the game loads them.
+  std::vector<double> one, both, bothWhole;
+  for (int round = 0; round < 5; ++round) {
+    one.push_back(ReadyMs({inst}, false));
+    both.push_back(ReadyMs({inst, voices}, true));
+    bothWhole.push_back(ReadyMs({inst, voices}, false));
+  }
+  engine::Audio::Shutdown();
+  std::printf("song_load_one_track: %.1f ms\n", Median(one));
+  std::printf("song_load_both_tracks: %.1f ms\n", Median(both));
+  std::printf("song_load_both_tracks_decoded_whole: %.1f ms\n", Median(bothWhole));
+  std::printf("song_load: %.3f\n", Median(both) / Median(one));
+
+  return 0;
+}
