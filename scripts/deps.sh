@@ -10,6 +10,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 nlohmann-json3-dev libutf8proc-dev
   libcairo2-dev libfontconfig-dev fonts-noto-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  openssl libssl-dev libcpp-httplib-dev
   sox xvfb xauth xdotool
 )
 

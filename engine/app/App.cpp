@@ -12,7 +12,10 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/net/Web.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/DeploymentConfig.h"
+#include "engine/platform/OnlineSettings.h"
 #include "engine/render/Display.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -34,6 +37,26 @@ volatile std::sig_atomic_t gStopSignal = 0;
 void OnSignal(int) {
   gStopSignal = 1;
 }
+// The run's https client, trusting the deployment's CA file when one is named, and the
+// analytics service's remote configuration fetched through it.
+void StartWebClient(World& world) {
+  HttpSettings settings;
+  settings.caFile = OnlineSettings::Load().caFile;
+  if (!settings.caFile.empty() && !Paths::FileExists(settings.caFile))
+    Log::Warning("Deployment config: the CA file " + settings.caFile + " does not exist");
+  Web::Start(world, settings);
+  Analytics::SetRemoteConfigFetcher([](const std::string& url,
+                                       std::function<void(bool, std::string)> done) {
+    HttpClient* client = Web::Client();
+    if (!client) return done(false, {});
+    HttpRequest request;
+    request.url = url;
+    request.maxResponseBytes = 256 * 1024;
+    client->Send(std::move(request),
+                 [done](const HttpResult& r) { done(r.ok(), r.ok() ? r.body : std::string()); });
+  });
+}
+
 }  // namespace
 
 void App::AddModule(AppModule module) {
@@ -122,6 +145,7 @@ int App::Main(int argc, char** argv, GameEntry registerGame, const std::string& 
       Log::Warning("No sound device; playing silently");
     }
     Audio::AttachToWorld();
+    StartWebClient(world);
     DisplayOptions display;
     display.headless = o.headless;
     if (o.width > 0) {
@@ -176,6 +200,7 @@ int App::Main(int argc, char** argv, GameEntry registerGame, const std::string& 
       }
       world.ApplicationQuit();
     }
+    Web::Stop();
     PlayerPrefs::Save();
     PlayerPrefs::Close();
     for (auto it = started.rbegin(); it != started.rend(); ++it)

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/json/Json.h"
+#include "engine/net/UrlParts.h"
 #include "engine/platform/DeploymentConfig.h"
 
 namespace engine {
@@ -81,7 +82,8 @@ void LoadRemoteConfig() {
     return;
   }
   if (url.rfind("https://", 0) != 0) {
-    Log::Warning("Remote configuration: only https addresses are fetched; ignoring " + url);
+    Log::Warning("Remote configuration: only https addresses are fetched; ignoring " +
+                 UrlHost(url));
     return;
   }
   Analytics::Fetcher fetcher;
@@ -90,15 +92,16 @@ void LoadRemoteConfig() {
     fetcher = s.fetcher;
   }
   if (!fetcher) {
-    Log::Info("Remote configuration: no https fetcher in this build; " + url + " not fetched");
+    Log::Info("Remote configuration: no https fetcher in this build; " + UrlHost(url) +
+              " not fetched");
     return;
   }
-  fetcher(url, [url](bool ok, std::string body) {
+  fetcher(url, [host = UrlHost(url)](bool ok, std::string body) {
     if (!ok) {
-      Log::Warning("Remote configuration: fetching " + url + " failed");
+      Log::Warning("Remote configuration: " + host + " is not reachable");
       return;
     }
-    S().remote.LoadText(body, url);
+    S().remote.LoadText(body, host);
   });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/SafeName.h"
+#include "game/catalogue/GSHelper.h"
 #include "game/catalogue/ListSongController.h"
 #include "game/gameplay/ChartData.h"
 #include "game/gameplay/ChartSource.h"
@@ -61,6 +62,14 @@ class ListSongCatalogue : public ISongCatalogue {
   }
   bool HasPackagedMusic(const Song& song) override {
     return AllMusicIn(engine::Paths::ContentPath(), song);
+  }
+  void FetchChart(const Song& song, std::function<void(bool)> done) override {
+    GSHelper* helper = GSHelper::Instance();
+    if (!helper) {
+      if (done) done(false);
+      return;
+    }
+    helper->RQGetSongData(song.GetFileName(), std::move(done));
   }
   void Reload() override {
     for (auto* list : engine::FindObjectsOfType<ListSongController>()) list->reload();

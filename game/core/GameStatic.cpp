@@ -1,6 +1,7 @@
 #include "game/core/GameStatic.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -548,10 +549,20 @@ engine::Routine GameStatic::PlaySongRoutine(Song song, std::function<void()> onR
     }
   }
 
+  // A chart that is neither shipped nor cached is fetched from the backend first.
+  auto fetched = std::make_shared<int>(0);  // 0 waiting, 1 there, -1 failed
+  if (!isDataReady && !isError_ && catalogue) {
+    catalogue->FetchChart(song, [fetched](bool ok) { *fetched = ok ? 1 : -1; });
+  }
+
   const float step = 0.5f;
   const float limit = static_cast<float>(GameConstants::maxLoadingMillis) / 1000.0f;
   float waited = 0;
   while (true) {
+    if (!isDataReady && *fetched < 0 && !isError_) {
+      engine::Log::Error("PlaySong :: the chart of " + song.id + " could not be fetched");
+      isError_ = true;
+    }
     if (!isDataReady) isDataReady = dataReady();
     if (isDataReady && isAudioReady) {
       if (AlphaLoading::HasInstance()) AlphaLoading::Instance()->EndLoading();

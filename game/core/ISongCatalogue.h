@@ -3,6 +3,7 @@
 // the built-in id lists and the files a song needs under the names the chart
 // and music loaders use. The catalogue module provides it; the scene layout
 // hands it to GameStatic.
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,12 @@ class ISongCatalogue {
   virtual bool HasPackagedMusic(const Song& song) = 0;
   // Asks the song list view to redraw its rows.
   virtual void Reload() = 0;
+  // Fetches the song's chart from the backend into the download cache; `done`
+  // gets whether it is there now. Without a backend it fails at once.
+  virtual void FetchChart(const Song& song, std::function<void(bool)> done) {
+    (void)song;
+    if (done) done(false);
+  }
 };
 
 // The classic song list screen, for the unlock notice.

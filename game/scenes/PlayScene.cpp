@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "game/core/GameConstants.h"
 #include "game/gameplay/LevelController.h"
@@ -10,6 +11,7 @@
 #include "game/gameplay/SessionLevel.h"
 #include "game/gameplay/SongData.h"
 #include "game/scenes/LiveGame.h"
+#include "game/scenes/ServerSongStart.h"
 
 void RegisterGameScene(engine::World& world, const engine::AppOptions& options) {
   play_scene::RegisterPlayTemplates(world);
@@ -21,33 +23,51 @@ void RegisterGameScene(engine::World& world, const engine::AppOptions& options) 
   const std::string songId = options.song.empty() ? GameConstants::defaultLastSongId : options.song;
   // Lives as long as the registration, so the next song survives the scene reload.
   auto level = std::make_shared<std::shared_ptr<SongListLevel>>();
+  bool builtIn = false;
+  for (const Song& song : SongData::LoadFromContent().listSong)
+    builtIn = builtIn || song.id == songId;
   // The command line's console lines run in the first session only, not on every reload.
   auto consoleLines = std::make_shared<std::vector<std::string>>(options.exec);
   const bool autoplay = options.autoplay;
   const bool miss = options.autoplayMiss;
-  world.RegisterScene("Game", [direct, level, songId, difficulty, autoplay, miss, consoleLines] {
-    play_scene::Options o;
-    if (direct) {
-      if (!*level) *level = SongListLevel::ForSong(songId, difficulty);
-      o.level = *level;
-    } else {
-      o.level = LevelController::Session();
-    }
-    o.autoplay = autoplay && !miss;
-    o.autoplayMiss = miss;
-    // The driver ends the run itself instead of moving on to another screen.
-    o.loadScenesOnLeave = !autoplay;
-    live_game::Build(o, std::exchange(*consoleLines, {}));
-  });
+  engine::World* w = &world;
+  world.RegisterScene(
+      "Game", [w, direct, builtIn, level, songId, difficulty, autoplay, miss, consoleLines] {
+        play_scene::Options o;
+        if (direct) {
+          if (!*level)
+            *level = builtIn ? SongListLevel::ForSong(songId, difficulty)
+                             : server_song::LevelFor(*w, songId, difficulty);
+          o.level = *level;
+        } else {
+          o.level = LevelController::Session();
+        }
+        o.autoplay = autoplay && !miss;
+        o.autoplayMiss = miss;
+        // The driver ends the run itself instead of moving on to another screen.
+        o.loadScenesOnLeave = !autoplay;
+        live_game::Build(o, std::exchange(*consoleLines, {}));
+      });
   // The test driver and a song given on the command line start straight in the game.
   if (direct && options.scene.empty()) {
     auto once = std::make_shared<int>(0);
-    engine::World* w = &world;
-    // The start-up scenes forward to the first menu by themselves; that menu is replaced at once.
-    *once = world.sceneLoaded.Add([w, once](const std::string& name) {
+    // The start-up scenes forward to the first menu by themselves; that menu is replaced at once
+    // (for a song only the backend lists, once its chart is in the cache).
+    *once = world.sceneLoaded.Add([w, once, builtIn, songId, difficulty](const std::string& name) {
       if (name == "Game" || name == "Main" || name == "Loading") return;
       w->sceneLoaded.Remove(*once);
-      w->LoadScene("Game");
+      if (builtIn) {
+        w->LoadScene("Game");
+        return;
+      }
+      server_song::Prepare(songId, difficulty, [w](bool ready) {
+        if (ready) {
+          w->LoadScene("Game");
+          return;
+        }
+        engine::App::SetExitCode(1);
+        w->RequestQuit();
+      });
     });
   }
 }

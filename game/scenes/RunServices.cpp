@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/catalogue/OnlineServices.h"
 #include "game/core/AudioManager2.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/SongData.h"
@@ -22,4 +23,5 @@ void EnsureRunServices() {
   if (!AdsManager::ins) engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
   BackKeyManager::Instance();
   TouchGuardManager::Instance();
+  OnlineServices::EnsureStarted();
 }

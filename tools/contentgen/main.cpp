@@ -15,6 +15,7 @@
 #include "tools/content/Music.h"
 #include "tools/content/Scenery.h"
 #include "tools/content/Score.h"
+#include "tools/content/ServerCatalogue.h"
 #include "tools/content/SongDataWriter.h"
 #include "tools/content/SongList.h"
 #include "tools/content/Sounds.h"
@@ -78,7 +79,39 @@ struct Loaded {
   std::vector<vkc::Arrangement> arrangements;
   std::vector<std::string> scoreTexts;
   std::vector<vkc::SceneryLook> stages;
+  // The backend's test catalogue (songs/server.txt): music shipped, charts served.
+  vkc::SongList server;
+  std::vector<vkc::Arrangement> serverArrangements;
+  std::vector<std::string> serverScoreTexts;
 };
+
+bool LoadScores(const Options& o, const vkc::SongList& list, std::vector<vkc::Arrangement>* arrs,
+                std::vector<std::string>* texts) {
+  std::string err;
+  for (const auto& song : list.songs) {
+    std::string path = vkc::JoinPath(o.source, "songs/scores/" + song.score);
+    auto scoreText = vkc::ReadFile(path);
+    if (!scoreText) {
+      std::fprintf(stderr, "contentgen: %s: cannot read %s\n", song.id.c_str(), path.c_str());
+      return false;
+    }
+    auto score = vkc::ParseScore(*scoreText, &err);
+    std::optional<vkc::Arrangement> arr;
+    if (score) arr = vkc::Expand(*score, &err);
+    if (!arr) {
+      std::fprintf(stderr, "contentgen: %s: %s\n", path.c_str(), err.c_str());
+      return false;
+    }
+    if (arr->length < 60.0 || arr->length > 120.0) {
+      std::fprintf(stderr, "contentgen: %s lasts %.1f s, must be 60..120 s\n", song.id.c_str(),
+                   arr->length);
+      return false;
+    }
+    arrs->push_back(*arr);
+    texts->push_back(*scoreText);
+  }
+  return true;
+}
 
 bool LoadSongs(const Options& o, Loaded* out) {
   auto text = vkc::ReadFile(vkc::JoinPath(o.source, "songs/list.txt"));
@@ -101,27 +134,21 @@ bool LoadSongs(const Options& o, Loaded* out) {
     return false;
   }
   out->stages = *stages;
-  for (const auto& song : out->list.songs) {
-    std::string path = vkc::JoinPath(o.source, "songs/scores/" + song.score);
-    auto scoreText = vkc::ReadFile(path);
-    if (!scoreText) {
-      std::fprintf(stderr, "contentgen: %s: cannot read %s\n", song.id.c_str(), path.c_str());
+  if (!LoadScores(o, out->list, &out->arrangements, &out->scoreTexts)) return false;
+  if (auto serverText = vkc::ReadFile(vkc::JoinPath(o.source, "songs/server.txt"))) {
+    auto server = vkc::ParseSongList(*serverText, &err);
+    if (!server) {
+      std::fprintf(stderr, "contentgen: server.txt: %s\n", err.c_str());
       return false;
     }
-    auto score = vkc::ParseScore(*scoreText, &err);
-    std::optional<vkc::Arrangement> arr;
-    if (score) arr = vkc::Expand(*score, &err);
-    if (!arr) {
-      std::fprintf(stderr, "contentgen: %s: %s\n", path.c_str(), err.c_str());
-      return false;
-    }
-    if (arr->length < 60.0 || arr->length > 120.0) {
-      std::fprintf(stderr, "contentgen: %s lasts %.1f s, must be 60..120 s\n", song.id.c_str(),
-                   arr->length);
-      return false;
-    }
-    out->arrangements.push_back(*arr);
-    out->scoreTexts.push_back(*scoreText);
+    for (const auto& s : server->songs)
+      for (const auto& b : out->list.songs)
+        if (s.id == b.id) {
+          std::fprintf(stderr, "contentgen: server song %s is also built in\n", s.id.c_str());
+          return false;
+        }
+    out->server = *server;
+    if (!LoadScores(o, out->server, &out->serverArrangements, &out->serverScoreTexts)) return false;
   }
   if (std::string bad = vkc::CheckStageSources(out->list, out->stages, o.source); !bad.empty()) {
     std::fprintf(stderr, "contentgen: %s\n", bad.c_str());
@@ -173,14 +200,19 @@ bool WriteMusic(const Options& o, const Loaded& d) {
   const std::string exeHash = ExecutableHash();
   std::vector<vkc::MusicJob> jobs;
   std::set<std::string> names;
-  for (size_t i = 0; i < d.list.songs.size(); ++i) {
-    const auto& s = d.list.songs[i];
-    std::string key = exeHash + " " + vkc::Hex64(vkc::Fnv1a(d.scoreTexts[i])) + " " + s.InstName() +
-                      " " + s.VoicesName() + "\n";
-    jobs.push_back({&s, &d.arrangements[i], key});
-    names.insert(s.InstName() + ".mp3");
-    names.insert(s.VoicesName() + ".mp3");
-  }
+  auto add = [&](const vkc::SongList& list, const std::vector<vkc::Arrangement>& arrs,
+                 const std::vector<std::string>& texts) {
+    for (size_t i = 0; i < list.songs.size(); ++i) {
+      const auto& s = list.songs[i];
+      std::string key = exeHash + " " + vkc::Hex64(vkc::Fnv1a(texts[i])) + " " + s.InstName() +
+                        " " + s.VoicesName() + "\n";
+      jobs.push_back({&s, &arrs[i], key});
+      names.insert(s.InstName() + ".mp3");
+      names.insert(s.VoicesName() + ".mp3");
+    }
+  };
+  add(d.list, d.arrangements, d.scoreTexts);
+  add(d.server, d.serverArrangements, d.serverScoreTexts);
   unsigned threads = o.threads ? o.threads : std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::string> errors;
   int rendered = 0;
@@ -257,6 +289,14 @@ int main(int argc, char** argv) {
   if (!vkc::WriteFile(vkc::JoinPath(o.out, "Data/SongData.json"), vkc::SongDataJson(d.list)))
     return 1;
   if (!WriteCharts(o, d) || !WriteMaps(o, d)) return 1;
+  {
+    std::string err;
+    if (!vkc::WriteServerCatalogue(d.list, d.server, d.serverArrangements,
+                                   vkc::JoinPath(o.work, "test-catalogue"), &err)) {
+      std::fprintf(stderr, "contentgen: %s\n", err.c_str());
+      return 1;
+    }
+  }
   // The effects and the pictures are made beside the song music; each step has its own folders.
   auto audio = std::async(std::launch::async, [&] { return WriteAudio(o); });
   auto pictures = std::async(std::launch::async, [&] { return WritePictures(o, d); });

@@ -1,0 +1,292 @@
+#include "engine/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/net/UrlParts.h"
+
+namespace engine {
+namespace {
+
+// Process-wide libcurl set-up, once, before the first handle.
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+  std::uint64_t id = 0;
+  HttpRequest request;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::string body;
+  bool tooLarge = false;
+};
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  if (t->body.size() + n > t->request.maxResponseBytes) {
+    t->tooLarge = true;
+    return 0;  // makes libcurl stop the transfer
+  }
+  t->body.append(data, n);
+  return n;
+}
+
+HttpOutcome OutcomeOf(CURLcode code) {
+  switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+      return HttpOutcome::TimedOut;
+    case CURLE_FILESIZE_EXCEEDED:
+      return HttpOutcome::TooLarge;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return HttpOutcome::ConnectionError;
+    default:
+      return HttpOutcome::ProtocolError;
+  }
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+  HttpSettings settings;
+  CURLM* multi = nullptr;
+  std::thread worker;
+
+  // Shared with the worker, under `mutex`.
+  mutable std::mutex mutex;
+  std::deque<std::unique_ptr<Transfer>> submitted;
+  std::vector<std::uint64_t> cancelled;
+  std::deque<std::pair<std::uint64_t, HttpResult>> finished;
+  bool stopping = false;
+
+  // Main thread only.
+  struct Waiting {
+    Callback done;
+    Ref<Object> owner;
+    bool hasOwner = false;
+  };
+  std::map<std::uint64_t, Waiting> waiting;
+  std::uint64_t nextId = 1;
+
+  // Worker only.
+  std::map<CURL*, std::unique_ptr<Transfer>> running;
+
+  void Finish(std::uint64_t id, HttpResult result) {
+    std::lock_guard<std::mutex> lock(mutex);
+    finished.emplace_back(id, std::move(result));
+  }
+
+  void Start(std::unique_ptr<Transfer> t) {
+    const HttpRequest& r = t->request;
+    const bool post = r.method == "POST";
+    if (!post && r.method != "GET") {
+      Finish(t->id, {HttpOutcome::Refused, 0, {}, "method " + r.method + " is not sent"});
+      return;
+    }
+    if (!IsHttpsUrl(r.url)) {
+      Finish(t->id, {HttpOutcome::Refused, 0, {}, "only https addresses are fetched"});
+      return;
+    }
+    CURL* e = curl_easy_init();
+    if (!e) {
+      Finish(t->id, {HttpOutcome::ConnectionError, 0, {}, "no transfer handle"});
+      return;
+    }
+    t->easy = e;
+    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, settings.caFile.c_str());
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    const long timeoutMs = static_cast<long>(r.timeoutSeconds > 0 ? r.timeoutSeconds * 1000 : 1);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 10000L));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxResponseBytes));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    if (post) {
+      curl_easy_setopt(e, CURLOPT_POST, 1L);
+      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+      curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
+    } else {
+      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    }
+    for (const auto& [name, value] : r.headers)
+      t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+    // No "Expect: 100-continue" round trip before small bodies.
+    t->headers = curl_slist_append(t->headers, "Expect:");
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    curl_multi_add_handle(multi, e);
+    running[e] = std::move(t);
+  }
+
+  static void Release(Transfer& t) {
+    if (t.easy) curl_easy_cleanup(t.easy);
+    if (t.headers) curl_slist_free_all(t.headers);
+    t.easy = nullptr;
+    t.headers = nullptr;
+  }
+
+  void Drop(CURL* easy) {
+    auto it = running.find(easy);
+    if (it == running.end()) return;
+    curl_multi_remove_handle(multi, easy);
+    Release(*it->second);
+    running.erase(it);
+  }
+
+  void Completed(CURL* easy, CURLcode code) {
+    auto it = running.find(easy);
+    if (it == running.end()) return;
+    Transfer& t = *it->second;
+    HttpResult result;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+    if (code == CURLE_OK) {
+      result.outcome =
+          result.status >= 200 && result.status < 300 ? HttpOutcome::Ok : HttpOutcome::HttpError;
+      result.body = std::move(t.body);
+    } else {
+      result.outcome = t.tooLarge ? HttpOutcome::TooLarge : OutcomeOf(code);
+      result.error = curl_easy_strerror(code);
+    }
+    Finish(t.id, std::move(result));
+    Drop(easy);
+  }
+
+  void Run() {
+    while (true) {
+      std::deque<std::unique_ptr<Transfer>> fresh;
+      std::vector<std::uint64_t> cancels;
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (stopping) break;
+        fresh.swap(submitted);
+        cancels.swap(cancelled);
+      }
+      for (auto& t : fresh) Start(std::move(t));
+      for (std::uint64_t id : cancels) {
+        for (auto& [easy, t] : running) {
+          if (t->id == id) {
+            Drop(easy);
+            break;
+          }
+        }
+      }
+      int active = 0;
+      curl_multi_perform(multi, &active);
+      int left = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+        if (msg->msg == CURLMSG_DONE) Completed(msg->easy_handle, msg->data.result);
+      curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    }
+    std::vector<CURL*> all;
+    for (auto& [easy, t] : running) all.push_back(easy);
+    for (CURL* e : all) Drop(e);
+  }
+};
+
+HttpClient::HttpClient(HttpSettings settings) : impl_(std::make_unique<Impl>()) {
+  GlobalInit();
+  impl_->settings = std::move(settings);
+  impl_->multi = curl_multi_init();
+  curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS,
+                    impl_->settings.maxConnectionsPerHost);
+  impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
+}
+
+HttpClient::~HttpClient() {
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->stopping = true;
+  }
+  curl_multi_wakeup(impl_->multi);
+  impl_->worker.join();
+  curl_multi_cleanup(impl_->multi);
+}
+
+std::uint64_t HttpClient::Send(HttpRequest request, Callback done, Ref<Object> owner) {
+  const std::uint64_t id = impl_->nextId++;
+  auto t = std::make_unique<Transfer>();
+  t->id = id;
+  if (request.method == "GET") request.body.clear();
+  t->request = std::move(request);
+  impl_->waiting[id] = {std::move(done), owner, static_cast<bool>(owner)};
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->submitted.push_back(std::move(t));
+  }
+  curl_multi_wakeup(impl_->multi);
+  return id;
+}
+
+void HttpClient::Cancel(std::uint64_t id) {
+  if (impl_->waiting.erase(id) == 0) return;
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->cancelled.push_back(id);
+  }
+  curl_multi_wakeup(impl_->multi);
+}
+
+int HttpClient::Poll() {
+  // Owners destroyed since the last frame take their requests with them.
+  std::vector<std::uint64_t> orphans;
+  for (const auto& [id, w] : impl_->waiting)
+    if (w.hasOwner && !w.owner) orphans.push_back(id);
+  for (std::uint64_t id : orphans) Cancel(id);
+
+  std::deque<std::pair<std::uint64_t, HttpResult>> done;
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    done.swap(impl_->finished);
+  }
+  int ran = 0;
+  for (auto& [id, result] : done) {
+    auto it = impl_->waiting.find(id);
+    if (it == impl_->waiting.end()) continue;  // cancelled meanwhile
+    Callback cb = std::move(it->second.done);
+    impl_->waiting.erase(it);
+    ++ran;
+    if (!cb) continue;
+    try {
+      cb(result);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Web request callback failed: ") + e.what());
+    }
+  }
+  return ran;
+}
+
+std::size_t HttpClient::InFlight() const {
+  return impl_->waiting.size();
+}
+
+const HttpSettings& HttpClient::settings() const {
+  return impl_->settings;
+}
+
+}  // namespace engine

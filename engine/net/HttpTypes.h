@@ -1,0 +1,44 @@
+#pragma once
+// One web request and what became of it. Only https addresses are sent, with the
+// peer's certificate checked; a GET never carries a body.
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+struct HttpRequest {
+  std::string method = "GET";  // "GET" or "POST"
+  std::string url;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;  // sent with POST only
+  double timeoutSeconds = 20.0;
+  std::size_t maxResponseBytes = 8u << 20;
+};
+
+enum class HttpOutcome {
+  Ok,               // a 2xx answer
+  HttpError,        // the server answered with another status
+  ConnectionError,  // no connection, or the TLS handshake or certificate failed
+  ProtocolError,    // the answer broke off or made no sense
+  TimedOut,
+  TooLarge,  // the body went past the request's cap
+  Refused,   // not sent: not an https address, or a bad method
+  Cancelled,
+};
+
+const char* HttpOutcomeName(HttpOutcome outcome);
+
+struct HttpResult {
+  HttpOutcome outcome = HttpOutcome::Cancelled;
+  long status = 0;  // the HTTP status when an answer came
+  std::string body;
+  std::string error;  // what went wrong, never the address (it may carry keys)
+
+  bool ok() const { return outcome == HttpOutcome::Ok; }
+  // "HTTP 500", "TimedOut: Timeout was reached", ...
+  std::string Describe() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "game/catalogue/BannerDataList.h"
+
+std::optional<BannerDataList> BannerDataList::FromJson(engine::JsonView doc) {
+  if (!doc.IsObject() || !doc["list"].IsArray()) return std::nullopt;
+  BannerDataList out;
+  for (auto entry : doc["list"].Items()) {
+    if (!entry.IsObject()) continue;
+    out.list.push_back({entry["gameId"].String(), entry["adsId"].String(), entry["url"].String(),
+                        entry["imageUrl"].String(), entry["text"].String()});
+  }
+  return out;
+}

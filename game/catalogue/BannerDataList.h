@@ -1,0 +1,23 @@
+#pragma once
+// The backend's banner list: {"list": [{"gameId", "adsId", "url", "imageUrl", "text"}]}.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/json/Json.h"
+
+struct BannerData {
+  std::string gameId;
+  std::string adsId;
+  std::string url;
+  std::string imageUrl;  // empty: no picture
+  std::string text;
+};
+
+struct BannerDataList {
+  std::vector<BannerData> list;
+
+  // By field names; entries that are not objects are skipped. Nothing when the
+  // document has no "list" array.
+  static std::optional<BannerDataList> FromJson(engine::JsonView doc);
+};

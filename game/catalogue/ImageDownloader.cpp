@@ -1,0 +1,203 @@
+#include "game/catalogue/ImageDownloader.h"
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/net/UrlParts.h"
+#include "engine/net/Web.h"
+#include "engine/render/ImageSize.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/SafeName.h"
+#include "game/core/GameUtils.h"
+
+namespace {
+
+bool SafeRelative(const std::string& name) {
+  std::string rest = name;
+  if (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+  if (rest.empty()) return false;
+  std::size_t start = 0;
+  while (start <= rest.size()) {
+    std::size_t slash = rest.find('/', start);
+    std::string part =
+        rest.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (!engine::IsSafeName(part)) return false;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return true;
+}
+
+void EnsureParent(const std::string& path) {
+  engine::Paths::EnsureDirectory(std::filesystem::path(path).parent_path().string());
+}
+
+}  // namespace
+
+std::string ImageDownloader::CachePath(const std::string& name) {
+  if (!SafeRelative(name)) {
+    engine::Log::Warning("Download cache: refused file name \"" + name + "\"");
+    return "";
+  }
+  const std::string rest = name.front() == '/' ? name.substr(1) : name;
+  return engine::Paths::PersistentDataPath() + "/" + rest;
+}
+
+bool ImageDownloader::isFileExist(const std::string& name) {
+  const std::string path = CachePath(name);
+  return !path.empty() && engine::Paths::FileExists(path);
+}
+
+bool ImageDownloader::writeText(const std::string& name, const std::string& text) {
+  const std::string path = CachePath(name);
+  if (path.empty()) return false;
+  EnsureParent(path);
+  return engine::AtomicFile::Write(path, text);
+}
+
+std::string ImageDownloader::loadText(const std::string& name) {
+  const std::string path = CachePath(name);
+  if (path.empty()) return "";
+  auto text = engine::ReadFile(path);
+  if (!text) {
+    engine::Log::Warning("Download cache: cannot read " + path);
+    return "";
+  }
+  return *text;
+}
+
+std::shared_ptr<engine::Texture> ImageDownloader::DecodePicture(const std::string& bytes,
+                                                                const std::string& what) {
+  auto size = engine::PeekImageSize(bytes.data(), bytes.size());
+  if (!size) {
+    engine::Log::Warning("Download cache: " + what + " is not a PNG or JPEG picture");
+    return nullptr;
+  }
+  if (size->width > kMaxImageSide || size->height > kMaxImageSide) {
+    engine::Log::Warning("Download cache: " + what + " is " + std::to_string(size->width) + "x" +
+                         std::to_string(size->height) + " pixels, more than " +
+                         std::to_string(kMaxImageSide) + " a side");
+    return nullptr;
+  }
+  auto texture = std::make_shared<engine::Texture>();
+  if (!texture->LoadImage(bytes.data(), bytes.size()) || texture->width() <= 0) {
+    engine::Log::Warning("Download cache: " + what + " does not decode");
+    return nullptr;
+  }
+  return texture;
+}
+
+std::shared_ptr<engine::Texture> ImageDownloader::loadTexture(const std::string& name) {
+  const std::string path = CachePath(name);
+  if (path.empty() || !engine::Paths::FileExists(path)) return nullptr;
+  auto bytes = engine::ReadFile(path);
+  if (!bytes) {
+    engine::Log::Warning("Download cache: cannot read " + path);
+    return nullptr;
+  }
+  if (bytes->empty()) return nullptr;
+  return DecodePicture(*bytes, path);
+}
+
+std::shared_ptr<engine::Sprite> ImageDownloader::loadSprite(const std::string& name) {
+  auto texture = loadTexture(name);
+  if (!texture) return nullptr;
+  return engine::Sprite::Create(texture, {}, {0.5f, 0.5f});
+}
+
+bool ImageDownloader::loadImage(engine::ui::RawImage* view, const std::string& name) {
+  auto texture = loadTexture(name);
+  if (!texture || !view) return false;
+  view->texture = texture;
+  return true;
+}
+
+void ImageDownloader::download(const std::string& url, const std::string& name,
+                               const std::string& kind, std::function<void(bool)> callback) {
+  engine::Log::Info("Downloading...");
+  engine::Log::Info("URL :: " + engine::UrlHost(url));
+  RoutineStarter::StartRoutine(SaveDownloadRoutine(url, name, kind, std::move(callback), true));
+}
+
+void ImageDownloader::download(const std::string& url, const std::string& name,
+                               const std::string& kind) {
+  engine::Log::Info("Downloading...");
+  RoutineStarter::StartRoutine(SaveDownloadRoutine(url, name, kind, nullptr, false));
+}
+
+void ImageDownloader::LoadImgFromURL(
+    const std::string& url, std::function<void(std::shared_ptr<engine::Texture>)> callback) {
+  RoutineStarter::StartRoutine(LoadImageRoutine(url, std::move(callback)));
+}
+
+engine::Routine ImageDownloader::SaveDownloadRoutine(std::string url, std::string name,
+                                                     std::string kind,
+                                                     std::function<void(bool)> callback,
+                                                     bool overwrite) {
+  auto finish = [&callback](bool ok) {
+    if (callback) callback(ok);
+  };
+  const std::string path = CachePath(name);
+  if (path.empty()) {
+    finish(false);
+    co_return;
+  }
+  if (kind != "image" && kind != "json") {
+    engine::Log::Warning("Download cache: unknown kind \"" + kind + "\"; nothing is stored");
+    finish(false);
+    co_return;
+  }
+  engine::HttpRequest request;
+  request.url = url;
+  request.timeoutSeconds = kTimeoutSeconds;
+  request.maxResponseBytes = kMaxDownloadBytes;
+  auto fetch = engine::Web::Fetch(std::move(request));
+  auto fetched = engine::WaitUntil([fetch] { return fetch->done; });
+  co_await fetched;
+  if (!fetch->result.ok()) {
+    engine::Log::Error("Download of " + name + " from " + engine::UrlHost(url) +
+                       " failed: " + fetch->result.Describe());
+    finish(false);
+    co_return;
+  }
+  if (!overwrite && engine::Paths::FileExists(path)) {
+    engine::Log::Info("File exists :: " + path);
+    co_return;
+  }
+  engine::Log::Info("Download 100%, save image to disc ...");
+  EnsureParent(path);
+  bool written = false;
+  if (kind == "image") {
+    auto texture = DecodePicture(fetch->result.body, name);
+    written = texture && texture->image().SavePng(path);
+  } else {
+    written = engine::AtomicFile::Write(path, fetch->result.body);
+  }
+  if (!written) {
+    engine::Log::Error("Download of " + name + " could not be stored");
+    finish(false);
+    co_return;
+  }
+  finish(true);
+  engine::Log::Info("Downloaded finish" + path);
+}
+
+engine::Routine ImageDownloader::LoadImageRoutine(
+    std::string url, std::function<void(std::shared_ptr<engine::Texture>)> callback) {
+  engine::HttpRequest request;
+  request.url = url;
+  request.timeoutSeconds = kTimeoutSeconds;
+  request.maxResponseBytes = kMaxDownloadBytes;
+  auto fetch = engine::Web::Fetch(std::move(request));
+  auto fetched = engine::WaitUntil([fetch] { return fetch->done; });
+  co_await fetched;
+  std::shared_ptr<engine::Texture> texture;
+  if (fetch->result.ok()) {
+    texture = DecodePicture(fetch->result.body, engine::UrlHost(url));
+  } else {
+    engine::Log::Error("Picture from " + engine::UrlHost(url) +
+                       " failed: " + fetch->result.Describe());
+  }
+  if (callback) callback(texture);
+}

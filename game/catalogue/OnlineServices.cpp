@@ -1,0 +1,111 @@
+#include "game/catalogue/OnlineServices.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/net/Web.h"
+#include "engine/platform/OnlineSettings.h"
+#include "game/catalogue/GSHelper.h"
+#include "game/catalogue/GSRestAPI.h"
+#include "game/catalogue/ImageDownloader.h"
+#include "game/catalogue/NetworkConnectionStatus.h"
+#include "game/catalogue/RemoteConfig.h"
+#include "game/core/ImageLoading.h"
+
+namespace {
+
+struct RunState {
+  bool started = false;
+  OnlineServices::CatalogueState catalogue = OnlineServices::CatalogueState::Off;
+  std::vector<std::function<void()>> waiting;
+};
+
+RunState& S() {
+  static RunState s;
+  return s;
+}
+
+void Settle(OnlineServices::CatalogueState state) {
+  S().catalogue = state;
+  auto waiting = std::move(S().waiting);
+  S().waiting.clear();
+  for (auto& w : waiting) w();
+}
+
+std::shared_ptr<ImageFetch> FetchPicture(const std::string& url) {
+  auto fetch = std::make_shared<ImageFetch>();
+  engine::HttpClient* client = engine::Web::Client();
+  if (!client) {
+    fetch->done = true;
+    fetch->error = "no web client";
+    return fetch;
+  }
+  engine::HttpRequest request;
+  request.url = url;
+  request.timeoutSeconds = ImageDownloader::kTimeoutSeconds;
+  request.maxResponseBytes = ImageDownloader::kMaxDownloadBytes;
+  client->Send(std::move(request), [fetch](const engine::HttpResult& r) {
+    if (r.ok()) {
+      // Checked here so a huge picture is refused before it is decoded.
+      if (ImageDownloader::DecodePicture(r.body, "picture")) {
+        fetch->body.assign(r.body.begin(), r.body.end());
+      } else {
+        fetch->error = "not a picture of a usable size";
+      }
+    } else {
+      fetch->error = r.Describe();
+    }
+    fetch->done = true;
+  });
+  return fetch;
+}
+
+}  // namespace
+
+void OnlineServices::EnsureStarted() {
+  if (S().started) return;
+  S().started = true;
+  ImageLoading::SetFetcher(&FetchPicture);
+  if (!RemoteConfig::instance)
+    engine::GameObject::Create("RemoteConfig")->AddComponent<RemoteConfig>();
+  if (!GSRestAPI::Instance) engine::GameObject::Create("GSRestAPI")->AddComponent<GSRestAPI>();
+
+  const engine::OnlineSettings settings = engine::OnlineSettings::Load();
+  if (!settings.pingUrl.empty() && !NetworkConnectionStatus::ins) {
+    engine::GameObject* go = engine::GameObject::Create("NetworkConnectionStatus");
+    engine::Object::DontDestroyOnLoad(go);
+    go->AddComponent<NetworkConnectionStatus>();
+    NetworkConnectionStatus::setActive(true);
+  }
+  if (!GSRestAPI::Instance->IsConfigured()) {
+    engine::Log::Info("Online: no backend configured; playing offline");
+    return;
+  }
+  S().catalogue = CatalogueState::Fetching;
+  const std::string host = GSRestAPI::Instance->host;
+  GSHelper::Instance()->RQGetAllSongData(0, 0, [host](bool ok) {
+    if (ok) {
+      engine::Log::Info("Online: catalogue fetched from " + host);
+    } else {
+      engine::Log::Warning("Online: the backend " + host + " is not reachable; playing offline");
+    }
+    Settle(ok ? CatalogueState::Fetched : CatalogueState::Failed);
+  });
+}
+
+OnlineServices::CatalogueState OnlineServices::catalogueState() {
+  return S().catalogue;
+}
+
+void OnlineServices::WhenCatalogueSettled(std::function<void()> done) {
+  if (S().catalogue == CatalogueState::Fetching) {
+    S().waiting.push_back(std::move(done));
+  } else if (done) {
+    done();
+  }
+}
+
+void OnlineServices::Reset() {
+  S() = RunState{};
+}

@@ -1,0 +1,58 @@
+#include "game/scenes/ServerSongStart.h"
+
+#include "engine/core/Log.h"
+#include "game/catalogue/ListSongController.h"
+#include "game/catalogue/OnlineServices.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/MusicController.h"
+#include "game/gameplay/PlayScene.h"
+
+namespace server_song {
+namespace {
+
+std::optional<std::pair<std::vector<Song>, int>> Find(const std::string& songId) {
+  // Outside the song list screen the catalogue starts from the run's song list.
+  if (LevelController::ins && LevelController::ins->songData)
+    ListSongController::StartCatalogue(LevelController::ins->songData);
+  const std::vector<Song>& merged = ListSongController::listSongsFromData2();
+  for (std::size_t i = 0; i < merged.size(); ++i)
+    if (merged[i].id == songId) return std::make_pair(merged, static_cast<int>(i));
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::shared_ptr<SongListLevel> LevelFor(engine::World& world, const std::string& songId,
+                                        DifficultMode difficulty) {
+  auto found = Find(songId);
+  if (!found) {
+    engine::Log::Error("No song with the id '" + songId + "' in the catalogue");
+    return nullptr;
+  }
+  play_scene::RegisterStageTemplate(world, found->first[found->second]);
+  // The backend serves one chart per song: the normal one.
+  (void)difficulty;
+  return std::make_shared<SongListLevel>(found->first, found->second, DifficultMode::normal, false);
+}
+
+void Prepare(const std::string& songId, DifficultMode difficulty, std::function<void(bool)> ready) {
+  OnlineServices::WhenCatalogueSettled([songId, difficulty, ready] {
+    auto found = Find(songId);
+    if (!found) {
+      engine::Log::Error("The song '" + songId +
+                         "' is neither built in nor in the fetched catalogue");
+      return ready(false);
+    }
+    const Song& song = found->first[found->second];
+    auto catalogue = ListSongController::Catalogue();
+    if (catalogue->HasChart(song)) return ready(true);
+    if (difficulty != DifficultMode::normal)
+      engine::Log::Warning("The backend serves the normal chart of " + songId + " only");
+    catalogue->FetchChart(song, [songId, ready](bool ok) {
+      if (!ok) engine::Log::Error("The chart of '" + songId + "' could not be fetched");
+      ready(ok);
+    });
+  });
+}
+
+}  // namespace server_song

@@ -1,0 +1,165 @@
+#include "tools/backend/BackendRoutes.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+namespace vkbackend {
+namespace {
+
+using Json = nlohmann::ordered_json;
+constexpr const char* kJsonType = "application/json;charset=utf-8";
+
+// Same rule as the game's: names from requests never climb out of the folder.
+bool SafeName(const std::string& name) {
+  if (name.empty() || name.size() > 128 || name[0] == '.') return false;
+  if (name.find("..") != std::string::npos) return false;
+  for (unsigned char c : name)
+    if (!std::isalnum(c) && c != '.' && c != '_' && c != '-') return false;
+  return true;
+}
+
+bool ReadWhole(const std::string& path, std::string* out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  *out = s.str();
+  return true;
+}
+
+std::string TypeOf(const std::string& name) {
+  auto ends = [&](const char* ext) {
+    const std::string e(ext);
+    return name.size() >= e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
+  };
+  if (ends(".png")) return "image/png";
+  if (ends(".jpg") || ends(".jpeg")) return "image/jpeg";
+  if (ends(".json")) return kJsonType;
+  return "application/octet-stream";
+}
+
+// The fault names the tests ask for; true when one was answered.
+bool Fault(const std::string& name, httplib::Response& res) {
+  if (name == "fault-500") {
+    res.status = 500;
+    res.set_content("<html><body>Internal Server Error</body></html>", "text/html");
+  } else if (name == "fault-slow" || name == "fault-slow.png") {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    res.set_content("{}", kJsonType);
+  } else if (name == "fault-truncated" || name == "fault-truncated.png") {
+    // Promises 4096 bytes, sends 100, then drops the connection.
+    res.set_content_provider(4096, TypeOf(name),
+                             [](size_t offset, size_t, httplib::DataSink& sink) {
+                               if (offset > 0) return false;
+                               std::string part(100, 'x');
+                               sink.write(part.data(), part.size());
+                               return false;
+                             });
+  } else if (name == "fault-big" || name == "fault-big.png") {
+    res.set_content(std::string(32u << 20, 'x'), TypeOf(name));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void ServeFile(const std::string& folder, const std::string& name, bool faults,
+               httplib::Response& res) {
+  if (faults && Fault(name, res)) return;
+  std::string body;
+  if (!SafeName(name) || !ReadWhole(folder + "/" + name, &body)) {
+    res.status = 404;
+    res.set_content("not found", "text/plain");
+    return;
+  }
+  res.set_content(body, TypeOf(name));
+}
+
+Json LoadJson(const std::string& path) {
+  std::string text;
+  if (!ReadWhole(path, &text)) return Json();
+  return Json::parse(text, nullptr, false);
+}
+
+std::string Callback(const std::string& folder, const Json& request, bool faults,
+                     httplib::Response& res) {
+  if (request.value("get_song_data", false)) {
+    std::string id = request.value("song_id", "");
+    if (faults && Fault(id, res)) return {};
+    std::string body;
+    if (!SafeName(id) || !ReadWhole(folder + "/songs/" + id + ".json", &body)) {
+      res.status = 404;
+      return "no such song";
+    }
+    return body;
+  }
+  if (request.value("get_all_song_data", false)) {
+    Json catalogue = LoadJson(folder + "/catalogue.json");
+    if (!catalogue.is_object()) {
+      res.status = 500;
+      return "catalogue unavailable";
+    }
+    const long long since = request.value("version", 0LL);
+    Json answer = Json::object();
+    answer["new_version"] = catalogue.value("version", 0);
+    answer["list_songs"] = Json::array();
+    for (const auto& song : catalogue.value("list_songs", Json::array()))
+      if (song.value("version", 1LL) > since) answer["list_songs"].push_back(song);
+    answer["list_all_song_ids"] = catalogue.value("list_all_song_ids", Json::array());
+    answer["list_new_song_ids"] = catalogue.value("list_new_song_ids", Json::array());
+    return answer.dump();
+  }
+  if (request.value("get_banner_ads", false)) {
+    Json banners = LoadJson(folder + "/banners.json");
+    const std::string game = request.value("gameId", "");
+    const std::string slot = request.value("adsId", "");
+    if (banners.is_object() && banners.contains(game) && banners[game].is_object() &&
+        banners[game].contains(slot))
+      return banners[game][slot].dump();
+    return "{}";
+  }
+  return "No have function";
+}
+
+}  // namespace
+
+void AddRoutes(httplib::Server& server, const std::string& folder, const BackendAuth& auth,
+               bool faults) {
+  server.Post(R"(/callback/([^/]+)/([^/]+)/([^/]+))",
+              [folder, auth, faults](const httplib::Request& req, httplib::Response& res) {
+                if (req.matches[1] != auth.apiKey || req.matches[2] != auth.credential ||
+                    req.matches[3] != auth.secret) {
+                  res.status = 403;
+                  res.set_content("forbidden", "text/plain");
+                  return;
+                }
+                Json body = Json::parse(req.body, nullptr, false);
+                if (!body.is_object()) {
+                  res.status = 400;
+                  res.set_content("the body is not a JSON object", "text/plain");
+                  return;
+                }
+                std::string answer = Callback(folder, body, faults, res);
+                if (res.body.empty() && !res.content_provider_)
+                  res.set_content(answer,
+                                  res.status == 200 || res.status == -1 ? kJsonType : "text/plain");
+              });
+  server.Get(R"(/files/([^/]+))",
+             [folder, faults](const httplib::Request& req, httplib::Response& res) {
+               ServeFile(folder + "/files", req.matches[1], faults, res);
+             });
+  server.Get(R"(/backup/([^/]+))",
+             [folder, faults](const httplib::Request& req, httplib::Response& res) {
+               ServeFile(folder + "/backup", req.matches[1], faults, res);
+             });
+  server.Get("/ping", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("pong", "text/plain");
+  });
+}
+
+}  // namespace vkbackend
