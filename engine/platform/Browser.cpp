@@ -58,6 +58,7 @@ bool Browser::IsWebLink(std::string_view url) {
   authority = authority.substr(0, authority.find_first_of("/?#"));
   // Credentials in a link are a phishing trick, not something the game sends.
   if (authority.find('@') != std::string_view::npos) return false;
+  if (authority.empty()) return false;
   std::string_view host = authority.substr(0, authority.rfind(':'));
   if (authority.front() == '[') host = authority;  // IPv6 literal
   return !host.empty();

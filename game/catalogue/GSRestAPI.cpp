@@ -43,7 +43,7 @@ engine::Routine GSRestAPI::SendRequestRoutine(std::string json,
                                               std::function<void()> failure,
                                               std::string backupName) {
   engine::HttpRequest request;
-  request.timeoutSeconds = kTimeoutSeconds;
+  request.timeoutSeconds = timeoutSeconds;
   request.maxResponseBytes = kMaxAnswerBytes;
   std::string where;  // for log lines: a host, never the address
   if (isUseBackupServer && !backupName.empty()) {

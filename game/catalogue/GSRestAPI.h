@@ -20,6 +20,8 @@ class GSRestAPI : public engine::Component {
 
   static inline engine::Ref<GSRestAPI> Instance;
 
+  double timeoutSeconds = kTimeoutSeconds;
+
   Stage stage = Stage::LIVE;
   std::string host;  // backend host[:port]
   std::string api_key;

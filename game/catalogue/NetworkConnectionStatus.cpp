@@ -52,8 +52,11 @@ engine::Routine NetworkConnectionStatus::PingRoutine() {
   if (numberError < limit) {
     isConnected = true;
   } else {
+    // Said once when the device goes offline, not on every ping after.
+    if (isConnected)
+      engine::Log::Warning("CHECKED NETWORK ERROR :: PING URL " + engine::UrlHost(checkNetworkURL) +
+                           " is not reachable");
     isConnected = false;
-    engine::Log::Warning("CHECKED NETWORK ERROR :: PING URL " + engine::UrlHost(checkNetworkURL));
   }
 }
 

@@ -35,6 +35,8 @@ TEST(Browser, OpensOnlyWebLinks) {
       {"javascript:alert(1)", false},
       {"market://details?id=vk", false},
       {"https://", false},
+      {"http://", false},
+      {"https://:443", false},
       {"https:///path-only", false},
       {"https://user:pw@evil.example/", false},
       {"https://exa mple.com", false},
