@@ -2,6 +2,7 @@
 // Runs the real vellumkeys binary for end-to-end tests.
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,23 @@ inline int RunGame(const std::string& args) {
   std::string cmd = std::string(VK_BINARY) + " " + args + " >/dev/null 2>&1";
   int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Exit code and standard output of `vellumkeys ARGS` (standard error discarded).
+struct GameOutput {
+  int code = -1;
+  std::string out;
+};
+inline GameOutput RunGameOutput(const std::string& args) {
+  GameOutput r;
+  const std::string cmd = std::string(VK_BINARY) + " " + args + " 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
 }
 
 inline std::string ReadAll(const std::string& path) {

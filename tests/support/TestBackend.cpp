@@ -31,10 +31,10 @@ TestBackend::TestBackend(bool faults) {
     error_ = "no pipe";
     return;
   }
-  std::vector<std::string> args = {VK_BACKEND_BINARY,        "--catalogue", VK_TEST_CATALOGUE,
-                                   "--cert",                 dir_.path() + "/server.pem",
-                                   "--key",                  dir_.path() + "/server.key",
-                                   "--auth",                 dir_.path() + "/auth.json"};
+  std::vector<std::string> args = {
+      VK_BACKEND_BINARY,           "--catalogue", VK_TEST_CATALOGUE,           "--cert",
+      dir_.path() + "/server.pem", "--key",       dir_.path() + "/server.key", "--auth",
+      dir_.path() + "/auth.json"};
   if (faults) args.push_back("--faults");
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -91,11 +91,11 @@ std::string TestBackend::Url(const std::string& path) const {
 
 std::string TestBackend::ConfigText() const {
   const std::string host = "localhost:" + std::to_string(port_);
-  return std::string("{\"backend\": {\"host\": \"") + host + "\", \"stage\": \"LIVE\", \"apiKey\": \"" +
-         kApiKey + "\", \"credential\": \"" + kCredential + "\", \"secret\": \"" + kSecret +
-         "\", \"backupServerUrl\": \"" + Url("/backup") + "\", \"fileStoreUrl\": \"" +
-         Url("/files") + "\"},\n \"network\": {\"caFile\": \"" + caFile() +
-         "\", \"pingUrl\": \"" + Url("/ping") +
+  return std::string("{\"backend\": {\"host\": \"") + host +
+         "\", \"stage\": \"LIVE\", \"apiKey\": \"" + kApiKey + "\", \"credential\": \"" +
+         kCredential + "\", \"secret\": \"" + kSecret + "\", \"backupServerUrl\": \"" +
+         Url("/backup") + "\", \"fileStoreUrl\": \"" + Url("/files") +
+         "\"},\n \"network\": {\"caFile\": \"" + caFile() + "\", \"pingUrl\": \"" + Url("/ping") +
          "\", \"pingPeriod\": 5, \"pingCount\": 3},\n \"analytics\": {\"remoteConfigUrl\": \"" +
          Url("/files/remote_config.json") + "\"},\n \"appId\": \"vn.vellumkeys\"}\n";
 }

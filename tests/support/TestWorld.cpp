@@ -28,9 +28,13 @@ LogCapture::LogCapture() {
       [this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { engine::Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+  engine::Log::RemoveListener(id_);
+}
 
-bool LogCapture::Contains(const std::string& fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(const std::string& fragment) const {
+  return Count(fragment) > 0;
+}
 
 int LogCapture::Count(const std::string& fragment) const {
   int n = 0;
@@ -45,6 +49,8 @@ TestWorld::TestWorld(double step) {
   world_ = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>(step));
 }
 
-TestWorld::~TestWorld() { world_.reset(); }
+TestWorld::~TestWorld() {
+  world_.reset();
+}
 
 }  // namespace vktest

@@ -45,7 +45,9 @@ std::string TypeOf(const std::string& name) {
 
 // The fault names the tests ask for; true when one was answered.
 bool Fault(const std::string& name, httplib::Response& res) {
-  if (name == "fault-500") {
+  if (name == "fault-nofunction") {
+    res.set_content("Error: No have function", "text/plain");
+  } else if (name == "fault-500") {
     res.status = 500;
     res.set_content("<html><body>Internal Server Error</body></html>", "text/html");
   } else if (name == "fault-slow" || name == "fault-slow.png") {

@@ -8,7 +8,8 @@
 //   backup/<name>    the backup server's prepared answers ("ads_master.json")
 // Routes: POST /callback/<key>/<credential>/<secret> (the three request bodies),
 // GET /files/<name>, GET /backup/<name>, GET /ping. With faults on, song ids and
-// file names starting "fault-" misbehave for the tests (500, slow, cut off, huge).
+// file names starting "fault-" misbehave for the tests (500, slow, cut off, huge, no such
+// function).
 #include <string>
 
 namespace httplib {

@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   vkbackend::AddRoutes(server, o.catalogue, a, o.faults);
+  // Idle keep-alive connections close soon, so a stop does not wait on them.
+  server.set_keep_alive_timeout(1);
   int port = o.port;
   if (port == 0) {
     port = server.bind_to_any_port("127.0.0.1");

@@ -132,7 +132,8 @@ TEST_F(HttpClientTest, DestroyedOwnerOrCancelMeansNoCallback) {
   int calls = 0;
   HttpRequest slow;
   slow.url = server.Url("/files/fault-slow");
-  client.Send(slow, [&](const HttpResult&) { ++calls; }, owner);
+  client.Send(
+      slow, [&](const HttpResult&) { ++calls; }, owner);
   const auto id = client.Send(slow, [&](const HttpResult&) { ++calls; });
   engine::Object::DestroyImmediate(owner);
   client.Cancel(id);

@@ -88,7 +88,8 @@ TEST_F(BackendRequestsTest, CatalogueFetchStoresSongsAndListsAndTheMergedListSho
 }
 
 TEST_F(BackendRequestsTest, SongDataIsStoredOnlyWhenTheAnswerIsAUsableDocument) {
-  auto ok = Answer([](auto cb) { GSHelper::Instance()->RQGetSongData("dj-may_dem-trang-bac", cb); });
+  auto ok =
+      Answer([](auto cb) { GSHelper::Instance()->RQGetSongData("dj-may_dem-trang-bac", cb); });
   ASSERT_TRUE(ok.has_value());
   EXPECT_TRUE(*ok);
   const std::string stored = ImageDownloader::loadText("dj-may_dem-trang-bac.json");

@@ -1,0 +1,158 @@
+#include "game/catalogue/ImageDownloader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "OnlineWorld.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RawImage.h"
+#include "game/catalogue/ImagePackLoader.h"
+#include "game/catalogue/OnlineServices.h"
+#include "game/core/ImageLoading.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ImageDownloaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(online.server().running()) << online.server().startError(); }
+  std::optional<bool> Download(const std::string& url, const std::string& name,
+                               const std::string& kind) {
+    std::optional<bool> out;
+    ImageDownloader::download(url, name, kind, [&](bool ok) { out = ok; });
+    online.StepUntil([&] { return out.has_value(); });
+    return out;
+  }
+  // Leftover temporary files anywhere under the data folder.
+  int TemporaryFiles() {
+    int n = 0;
+    for (const auto& e : fs::recursive_directory_iterator(online.dataDir()))
+      if (e.path().string().find(".tmp") != std::string::npos) ++n;
+    return n;
+  }
+  vktest::OnlineWorld online;
+};
+
+TEST_F(ImageDownloaderTest, APictureIsCachedAsPngAndLoadsWithTheServerStopped) {
+  const std::string url = online.server().Url("/files/ca-si-linh_canh-dieu-bay.png");
+  auto ok = Download(url, "image/cover", "image");
+  ASSERT_TRUE(ok.has_value());
+  EXPECT_TRUE(*ok);
+  EXPECT_TRUE(ImageDownloader::isFileExist("image/cover"));
+  auto bytes = engine::ReadFile(online.dataDir() + "/image/cover");
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(bytes->substr(1, 3), "PNG");
+
+  online.server().Stop();
+  auto sprite = ImageDownloader::loadSprite("image/cover");
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->texture->width(), 256);
+  engine::GameObject* go = engine::GameObject::Create("View");
+  auto* view = go->AddComponent<engine::ui::RawImage>();
+  EXPECT_TRUE(ImageDownloader::loadImage(view, "/image/cover"));
+  EXPECT_TRUE(view->texture);
+
+  // With the server gone a new download ends in a clear false, not in silence.
+  auto again = Download(url, "image/other", "image");
+  ASSERT_TRUE(again.has_value());
+  EXPECT_FALSE(*again);
+}
+
+TEST_F(ImageDownloaderTest, BadDownloadsEndFalseAndLeaveNoFile) {
+  struct Case {
+    std::string url;
+    std::string name;
+    const char* kind;
+    const char* why;
+  };
+  auto& s = online.server();
+  const std::string plain =
+      "http://localhost:" + std::to_string(s.port()) + "/files/banner-home.png";
+  const Case cases[] = {
+      {s.Url("/files/fault-500"), "a.png", "image", "a 500 answer"},
+      {s.Url("/files/fault-truncated.png"), "b.png", "image", "a body cut off"},
+      {s.Url("/files/fault-big.png"), "c.png", "image", "a body over the cap"},
+      {s.Url("/files/house_ads.json"), "d.png", "image", "not a picture"},
+      {plain, "e.png", "image", "a plain-http address"},
+      {s.Url("/files/banner-home.png"), "../escape.png", "image", "a path-like name"},
+      {s.Url("/files/banner-home.png"), "f.png", "video", "an unknown kind"},
+  };
+  for (const Case& c : cases) {
+    auto ok = Download(c.url, c.name, c.kind);
+    ASSERT_TRUE(ok.has_value()) << c.why << ": the callback never ran";
+    EXPECT_FALSE(*ok) << c.why;
+    EXPECT_FALSE(fs::exists(online.dataDir() + "/" + c.name)) << c.why;
+  }
+  EXPECT_FALSE(fs::exists(fs::path(online.dataDir()).parent_path() / "escape.png"));
+  EXPECT_EQ(TemporaryFiles(), 0);
+}
+
+TEST_F(ImageDownloaderTest, JsonIsStoredAsItCameAndAnExistingFileIsKept) {
+  const std::string url = online.server().Url("/files/house_ads.json");
+  auto ok = Download(url, "house_ads.json", "json");
+  ASSERT_TRUE(ok.value_or(false));
+  EXPECT_NE(ImageDownloader::loadText("house_ads.json").find("imageUrl"), std::string::npos);
+
+  ASSERT_TRUE(ImageDownloader::writeText("keep.json", "mine"));
+  ImageDownloader::download(url, "keep.json", "json");
+  online.StepFor(0.5);
+  EXPECT_EQ(ImageDownloader::loadText("keep.json"), "mine");
+}
+
+TEST_F(ImageDownloaderTest, CacheReadsOfMissingEmptyAndHugePictures) {
+  vktest::LogCapture log;
+  EXPECT_EQ(ImageDownloader::loadText("missing.json"), "");
+  EXPECT_EQ(log.Count("cannot read"), 1);
+  log.Clear();
+  ASSERT_TRUE(ImageDownloader::writeText("empty.png", ""));
+  EXPECT_FALSE(ImageDownloader::loadSprite("empty.png"));
+  EXPECT_TRUE(log.lines().empty());
+  // A PNG header that asks for 20000 x 20000 pixels is refused before decoding.
+  std::string huge("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0N \0\0N \x08\x06\0\0\0", 29);
+  EXPECT_FALSE(ImageDownloader::DecodePicture(huge, "huge"));
+  EXPECT_TRUE(log.Contains("20000x20000"));
+  EXPECT_FALSE(ImageDownloader::writeText("../up.json", "x"));
+  EXPECT_FALSE(ImageDownloader::isFileExist("/../config.json"));
+}
+
+TEST_F(ImageDownloaderTest, ImagePackLoaderShowsTheCachedTestPicture) {
+  const std::string url = online.server().Url("/files/banner-home.png");
+  ASSERT_TRUE(Download(url, "test.png", "image").value_or(false));
+  vktest::LogCapture log;
+  auto* loader = engine::GameObject::Create("Pack")->AddComponent<ImagePackLoader>();
+  online.test().Step();
+  EXPECT_TRUE(loader->loaded);
+  EXPECT_TRUE(log.Contains("Load image:True"));
+}
+
+TEST_F(ImageDownloaderTest, ImageLoadFetchesThroughTheWebClient) {
+  OnlineServices::Reset();
+  OnlineServices::EnsureStarted();
+  engine::GameObject* go = engine::GameObject::Create("Picture");
+  auto* raw = go->AddComponent<engine::ui::RawImage>();
+  bool done = false, failed = false;
+  go->AddComponent<engine::ui::LayoutElement>();
+  raw->StartRoutine(ImageLoading::ImageLoad(
+      raw, online.server().Url("/files/banner-home.png"), [&] { done = true; },
+      [&] { failed = true; }, false));
+  online.StepUntil([&] { return done || failed; });
+  EXPECT_TRUE(done);
+  ASSERT_TRUE(raw->texture);
+  EXPECT_EQ(raw->texture->width(), 512);
+
+  done = failed = false;
+  raw->StartRoutine(ImageLoading::ImageLoad(
+      raw, online.server().Url("/files/fault-big.png"), [&] { done = true; },
+      [&] { failed = true; }, false));
+  online.StepUntil([&] { return done || failed; });
+  EXPECT_TRUE(failed);
+  OnlineServices::Reset();
+  ImageLoading::SetFetcher(nullptr);
+}
+
+}  // namespace
