@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -169,6 +170,19 @@ struct HttpClient::Impl {
       result.outcome =
           result.status >= 200 && result.status < 300 ? HttpOutcome::Ok : HttpOutcome::HttpError;
       result.body = std::move(t.body);
+      if (result.outcome == HttpOutcome::Ok && t.request.onWorker) {
+        std::string why;
+        try {
+          why = t.request.onWorker(result.body);
+        } catch (const std::exception& e) {
+          why = e.what();
+        }
+        if (!why.empty()) {
+          result.outcome = HttpOutcome::Unusable;
+          result.error = why;
+          result.body.clear();
+        }
+      }
     } else {
       result.outcome = t.tooLarge ? HttpOutcome::TooLarge : OutcomeOf(code);
       result.error = curl_easy_strerror(code);
@@ -252,20 +266,25 @@ void HttpClient::Cancel(std::uint64_t id) {
   curl_multi_wakeup(impl_->multi);
 }
 
-int HttpClient::Poll() {
+int HttpClient::Poll(double budgetMs) {
   // Owners destroyed since the last frame take their requests with them.
   std::vector<std::uint64_t> orphans;
   for (const auto& [id, w] : impl_->waiting)
     if (w.hasOwner && !w.owner) orphans.push_back(id);
   for (std::uint64_t id : orphans) Cancel(id);
 
-  std::deque<std::pair<std::uint64_t, HttpResult>> done;
-  {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    done.swap(impl_->finished);
-  }
+  const auto start = std::chrono::steady_clock::now();
   int ran = 0;
-  for (auto& [id, result] : done) {
+  while (true) {
+    // One at a time, so what the budget leaves over waits for the next frame.
+    std::pair<std::uint64_t, HttpResult> next;
+    {
+      std::lock_guard<std::mutex> lock(impl_->mutex);
+      if (impl_->finished.empty()) break;
+      next = std::move(impl_->finished.front());
+      impl_->finished.pop_front();
+    }
+    auto& [id, result] = next;
     auto it = impl_->waiting.find(id);
     if (it == impl_->waiting.end()) continue;  // cancelled meanwhile
     Callback cb = std::move(it->second.done);
@@ -277,6 +296,10 @@ int HttpClient::Poll() {
     } catch (const std::exception& e) {
       Log::Error(std::string("Web request callback failed: ") + e.what());
     }
+    if (budgetMs > 0 &&
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count() >= budgetMs)
+      break;
   }
   return ran;
 }

@@ -36,8 +36,10 @@ class HttpClient {
   // also for a refused request. With an owner, a destroyed owner cancels it.
   std::uint64_t Send(HttpRequest request, Callback done, Ref<Object> owner = {});
   void Cancel(std::uint64_t id);
-  // Main thread: runs the callbacks of finished requests; returns how many ran.
-  int Poll();
+  // Main thread: runs the callbacks of finished requests, stopping once
+  // `budgetMs` is spent (the rest wait for the next call; 0: no limit).
+  // Returns how many ran.
+  int Poll(double budgetMs = 0);
   // Requests sent whose callback has not run yet.
   std::size_t InFlight() const;
   const HttpSettings& settings() const;

@@ -16,6 +16,8 @@ const char* HttpOutcomeName(HttpOutcome outcome) {
       return "TimedOut";
     case HttpOutcome::TooLarge:
       return "TooLarge";
+    case HttpOutcome::Unusable:
+      return "Unusable";
     case HttpOutcome::Refused:
       return "Refused";
     case HttpOutcome::Cancelled:

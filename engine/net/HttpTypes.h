@@ -2,6 +2,7 @@
 // One web request and what became of it. Only https addresses are sent, with the
 // peer's certificate checked; a GET never carries a body.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,10 @@ struct HttpRequest {
   std::string body;  // sent with POST only
   double timeoutSeconds = 20.0;
   std::size_t maxResponseBytes = 8u << 20;
+  // Runs on the transfer thread after a 2xx answer, so heavy checks and
+  // conversions (decoding a picture, writing it out) stay off the frame. It may
+  // change the body; a non-empty return refuses the answer with that reason.
+  std::function<std::string(std::string& body)> onWorker;
 };
 
 enum class HttpOutcome {
@@ -24,6 +29,7 @@ enum class HttpOutcome {
   ProtocolError,    // the answer broke off or made no sense
   TimedOut,
   TooLarge,  // the body went past the request's cap
+  Unusable,  // the answer came but the request's own check refused it
   Refused,   // not sent: not an https address, or a bad method
   Cancelled,
 };

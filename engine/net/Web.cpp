@@ -5,6 +5,9 @@
 namespace engine {
 namespace {
 
+// Callbacks a frame runs at most, in milliseconds; a burst of answers spreads over frames.
+constexpr double kFrameBudgetMs = 1.0;
+
 struct RunClient {
   std::unique_ptr<HttpClient> client;
   World* world = nullptr;
@@ -24,7 +27,7 @@ void Web::Start(World& world, HttpSettings settings) {
   r.client = std::make_unique<HttpClient>(std::move(settings));
   r.world = &world;
   r.hook = world.AddHook(FramePhase::BeginFrame, [] {
-    if (R().client) R().client->Poll();
+    if (R().client) R().client->Poll(kFrameBudgetMs);
   });
 }
 

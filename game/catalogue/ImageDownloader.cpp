@@ -6,6 +6,7 @@
 #include "engine/core/Paths.h"
 #include "engine/net/UrlParts.h"
 #include "engine/net/Web.h"
+#include "engine/render/Image.h"
 #include "engine/render/ImageSize.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/SafeName.h"
@@ -69,15 +70,8 @@ std::string ImageDownloader::loadText(const std::string& name) {
 
 std::shared_ptr<engine::Texture> ImageDownloader::DecodePicture(const std::string& bytes,
                                                                 const std::string& what) {
-  auto size = engine::PeekImageSize(bytes.data(), bytes.size());
-  if (!size) {
-    engine::Log::Warning("Download cache: " + what + " is not a PNG or JPEG picture");
-    return nullptr;
-  }
-  if (size->width > kMaxImageSide || size->height > kMaxImageSide) {
-    engine::Log::Warning("Download cache: " + what + " is " + std::to_string(size->width) + "x" +
-                         std::to_string(size->height) + " pixels, more than " +
-                         std::to_string(kMaxImageSide) + " a side");
+  if (std::string why = CheckPicture(bytes); !why.empty()) {
+    engine::Log::Warning("Download cache: " + what + ": " + why);
     return nullptr;
   }
   auto texture = std::make_shared<engine::Texture>();
@@ -131,6 +125,15 @@ void ImageDownloader::LoadImgFromURL(
   RoutineStarter::StartRoutine(LoadImageRoutine(url, std::move(callback)));
 }
 
+std::string ImageDownloader::CheckPicture(const std::string& bytes) {
+  auto size = engine::PeekImageSize(bytes.data(), bytes.size());
+  if (!size) return "not a PNG or JPEG picture";
+  if (size->width > kMaxImageSide || size->height > kMaxImageSide)
+    return std::to_string(size->width) + "x" + std::to_string(size->height) +
+           " pixels, more than " + std::to_string(kMaxImageSide) + " a side";
+  return "";
+}
+
 engine::Routine ImageDownloader::SaveDownloadRoutine(std::string url, std::string name,
                                                      std::string kind,
                                                      std::function<void(bool)> callback,
@@ -148,10 +151,26 @@ engine::Routine ImageDownloader::SaveDownloadRoutine(std::string url, std::strin
     finish(false);
     co_return;
   }
+  EnsureParent(path);
   engine::HttpRequest request;
   request.url = url;
   request.timeoutSeconds = kTimeoutSeconds;
   request.maxResponseBytes = kMaxDownloadBytes;
+  // Checking, converting and writing happen on the transfer thread; the frame only
+  // hears the outcome. A file already there is kept when asked not to overwrite.
+  auto kept = std::make_shared<bool>(false);
+  request.onWorker = [path, kind, overwrite, kept](std::string& body) -> std::string {
+    if (!overwrite && engine::Paths::FileExists(path)) {
+      *kept = true;
+      return "";
+    }
+    if (kind == "json") return engine::AtomicFile::Write(path, body) ? "" : "cannot be written";
+    if (std::string why = CheckPicture(body); !why.empty()) return why;
+    auto image = engine::Image::Decode(body.data(), body.size());
+    if (!image || image->empty()) return "does not decode";
+    if (!image->SavePng(path)) return "cannot be written";
+    return "";
+  };
   auto fetch = engine::Web::Fetch(std::move(request));
   auto fetched = engine::WaitUntil([fetch] { return fetch->done; });
   co_await fetched;
@@ -161,24 +180,11 @@ engine::Routine ImageDownloader::SaveDownloadRoutine(std::string url, std::strin
     finish(false);
     co_return;
   }
-  if (!overwrite && engine::Paths::FileExists(path)) {
+  if (*kept) {
     engine::Log::Info("File exists :: " + path);
     co_return;
   }
   engine::Log::Info("Download 100%, save image to disc ...");
-  EnsureParent(path);
-  bool written = false;
-  if (kind == "image") {
-    auto texture = DecodePicture(fetch->result.body, name);
-    written = texture && texture->image().SavePng(path);
-  } else {
-    written = engine::AtomicFile::Write(path, fetch->result.body);
-  }
-  if (!written) {
-    engine::Log::Error("Download of " + name + " could not be stored");
-    finish(false);
-    co_return;
-  }
   finish(true);
   engine::Log::Info("Downloaded finish" + path);
 }

@@ -48,6 +48,9 @@ class ImageDownloader {
   // PNG or JPEG, says more than kMaxImageSide pixels a side, or the bytes do not decode.
   static std::shared_ptr<engine::Texture> DecodePicture(const std::string& bytes,
                                                         const std::string& what);
+  // Why the header refuses the bytes as a picture; empty when it does not.
+  // Touches nothing shared: safe on the transfer thread.
+  static std::string CheckPicture(const std::string& bytes);
 
  private:
   static engine::Routine SaveDownloadRoutine(std::string url, std::string name, std::string kind,

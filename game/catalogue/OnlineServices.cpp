@@ -45,14 +45,11 @@ std::shared_ptr<ImageFetch> FetchPicture(const std::string& url) {
   request.url = url;
   request.timeoutSeconds = ImageDownloader::kTimeoutSeconds;
   request.maxResponseBytes = ImageDownloader::kMaxDownloadBytes;
+  // A huge or foreign picture is refused from its header, before anything decodes it.
+  request.onWorker = [](std::string& body) { return ImageDownloader::CheckPicture(body); };
   client->Send(std::move(request), [fetch](const engine::HttpResult& r) {
     if (r.ok()) {
-      // Checked here so a huge picture is refused before it is decoded.
-      if (ImageDownloader::DecodePicture(r.body, "picture")) {
-        fetch->body.assign(r.body.begin(), r.body.end());
-      } else {
-        fetch->error = "not a picture of a usable size";
-      }
+      fetch->body.assign(r.body.begin(), r.body.end());
     } else {
       fetch->error = r.Describe();
     }
