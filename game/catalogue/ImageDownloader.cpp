@@ -6,6 +6,7 @@
 #include "engine/core/Paths.h"
 #include "engine/net/UrlParts.h"
 #include "engine/net/Web.h"
+#include "engine/platform/OnlineSettings.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageSize.h"
 #include "engine/storage/AtomicFile.h"
@@ -35,6 +36,20 @@ void EnsureParent(const std::string& path) {
 }
 
 }  // namespace
+
+std::string ImageDownloader::FileStoreUrl(const std::string& nameOrUrl) {
+  if (engine::IsHttpsUrl(nameOrUrl)) return nameOrUrl;
+  if (!engine::IsSafeName(nameOrUrl)) {
+    engine::Log::Warning("Download cache: refused picture address \"" + nameOrUrl + "\"");
+    return "";
+  }
+  const std::string store = engine::OnlineSettings::Load().fileStoreUrl;
+  if (store.empty()) {
+    engine::Log::Info("Download cache: no file store configured for " + nameOrUrl);
+    return "";
+  }
+  return store + "/" + nameOrUrl;
+}
 
 std::string ImageDownloader::CachePath(const std::string& name) {
   if (!SafeRelative(name)) {

@@ -20,6 +20,11 @@ class ImageDownloader {
   static constexpr int kMaxImageSide = 4096;
   static constexpr double kTimeoutSeconds = 30.0;
 
+  // Where a picture named by the backend ("banner-home.png") is fetched: the
+  // deployment's file store + "/" + name; an https address stays as it is;
+  // empty (logged) for anything else or when no file store is configured.
+  static std::string FileStoreUrl(const std::string& nameOrUrl);
+
   // `name` relative to the data folder; a leading "/" is allowed. Empty when refused.
   static std::string CachePath(const std::string& name);
 

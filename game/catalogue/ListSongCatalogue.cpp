@@ -63,13 +63,11 @@ class ListSongCatalogue : public ISongCatalogue {
   bool HasPackagedMusic(const Song& song) override {
     return AllMusicIn(engine::Paths::ContentPath(), song);
   }
-  void FetchChart(const Song& song, std::function<void(bool)> done) override {
+  bool FetchChart(const Song& song, std::function<void(bool)> done) override {
     GSHelper* helper = GSHelper::Instance();
-    if (!helper) {
-      if (done) done(false);
-      return;
-    }
+    if (!helper) return false;
     helper->RQGetSongData(song.GetFileName(), std::move(done));
+    return true;
   }
   void Reload() override {
     for (auto* list : engine::FindObjectsOfType<ListSongController>()) list->reload();

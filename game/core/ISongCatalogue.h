@@ -30,11 +30,13 @@ class ISongCatalogue {
   virtual bool HasPackagedMusic(const Song& song) = 0;
   // Asks the song list view to redraw its rows.
   virtual void Reload() = 0;
-  // Fetches the song's chart from the backend into the download cache; `done`
-  // gets whether it is there now. Without a backend it fails at once.
-  virtual void FetchChart(const Song& song, std::function<void(bool)> done) {
+  // Starts fetching the song's chart from the backend into the download cache;
+  // `done` later gets whether it is there now. False when no fetch was started
+  // (nothing to fetch from): `done` is then never called.
+  virtual bool FetchChart(const Song& song, std::function<void(bool)> done) {
     (void)song;
-    if (done) done(false);
+    (void)done;
+    return false;
   }
 };
 

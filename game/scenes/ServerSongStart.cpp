@@ -48,10 +48,14 @@ void Prepare(const std::string& songId, DifficultMode difficulty, std::function<
     if (catalogue->HasChart(song)) return ready(true);
     if (difficulty != DifficultMode::normal)
       engine::Log::Warning("The backend serves the normal chart of " + songId + " only");
-    catalogue->FetchChart(song, [songId, ready](bool ok) {
+    const bool started = catalogue->FetchChart(song, [songId, ready](bool ok) {
       if (!ok) engine::Log::Error("The chart of '" + songId + "' could not be fetched");
       ready(ok);
     });
+    if (!started) {
+      engine::Log::Error("The chart of '" + songId + "' has nowhere to come from");
+      ready(false);
+    }
   });
 }
 

@@ -92,6 +92,17 @@ TEST_F(ImageDownloaderTest, BadDownloadsEndFalseAndLeaveNoFile) {
   EXPECT_EQ(TemporaryFiles(), 0);
 }
 
+TEST_F(ImageDownloaderTest, BackendPictureNamesResolveAgainstTheFileStore) {
+  EXPECT_EQ(ImageDownloader::FileStoreUrl("banner-home.png"),
+            online.server().Url("/files/banner-home.png"));
+  EXPECT_EQ(ImageDownloader::FileStoreUrl("https://cdn.example.net/a.png"),
+            "https://cdn.example.net/a.png");
+  EXPECT_EQ(ImageDownloader::FileStoreUrl("../secret"), "");
+  EXPECT_EQ(ImageDownloader::FileStoreUrl("http://cdn.example.net/a.png"), "");
+  auto ok = Download(ImageDownloader::FileStoreUrl("banner-home.png"), "image/home", "image");
+  EXPECT_TRUE(ok.value_or(false));
+}
+
 TEST_F(ImageDownloaderTest, JsonIsStoredAsItCameAndAnExistingFileIsKept) {
   const std::string url = online.server().Url("/files/house_ads.json");
   auto ok = Download(url, "house_ads.json", "json");

@@ -47,6 +47,16 @@ struct FakeCatalogue : ISongCatalogue {
   bool HasDownloadedMusic(const Song& s) override { return downloadedMusic.count(s.id) > 0; }
   bool HasPackagedMusic(const Song& s) override { return packagedMusic.count(s.id) > 0; }
   void Reload() override { ++reloads; }
+  // Unset: no backend to fetch from. Set: each fetch answers this (true also adds the chart).
+  std::optional<bool> fetchAnswer;
+  int fetches = 0;
+  bool FetchChart(const Song& s, std::function<void(bool)> done) override {
+    if (!fetchAnswer) return false;
+    ++fetches;
+    if (*fetchAnswer) charts.insert(s.id);
+    done(*fetchAnswer);
+    return true;
+  }
 };
 
 // Reads a value straight from the SQLite file: shows a setter flushed.

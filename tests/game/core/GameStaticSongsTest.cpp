@@ -303,6 +303,29 @@ TEST_F(GameStaticTest, ReadinessRoutineOutcomes) {
   }
 }
 
+TEST_F(GameStaticTest, ReadinessFetchesAMissingChartFromTheBackend) {
+  engine::Resources::RegisterTemplate(AlphaLoading::kTemplate, [](engine::Transform* parent) {
+    auto* go = engine::GameObject::Create("AlphaLoadingCanvas", parent);
+    go->AddComponent<AlphaLoading>();
+    return go;
+  });
+  GameStatic* gs = Create();
+  Song song = gstest::MakeSong("s0");
+  catalogue->downloadedMusic = {"s0"};
+  for (bool answer : {false, true}) {
+    catalogue->charts.clear();
+    catalogue->fetchAnswer = answer;
+    vktest::LogCapture log;
+    int calls = 0;
+    gs->PlaySong(song, [&] { ++calls; });
+    world.RunFor(1.5);  // well before the 15 s limit
+    EXPECT_EQ(calls, answer ? 1 : 0) << answer;
+    EXPECT_EQ(log.Contains("could not be fetched"), !answer) << answer;
+    EXPECT_FALSE(AlphaLoading::HasInstance()) << answer;
+  }
+  EXPECT_EQ(catalogue->fetches, 2);
+}
+
 TEST_F(GameStaticTest, ReadinessWaitsForAChartThatArrives) {
   engine::Resources::RegisterTemplate(AlphaLoading::kTemplate, [](engine::Transform* parent) {
     auto* go = engine::GameObject::Create("AlphaLoadingCanvas", parent);
