@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/catalogue/ListSongController.h"
 #include "game/catalogue/OnlineServices.h"
+#include "game/core/GameStatic.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/MusicController.h"
 #include "game/gameplay/PlayScene.h"
@@ -29,7 +30,17 @@ std::shared_ptr<SongListLevel> LevelFor(engine::World& world, const std::string&
     engine::Log::Error("No song with the id '" + songId + "' in the catalogue");
     return nullptr;
   }
-  play_scene::RegisterStageTemplate(world, found->first[found->second]);
+  // The server names the characters whose art ships with the game.
+  Song& song = found->first[found->second];
+  if (auto info = GameStatic::getSongInfo(songId)) {
+    for (auto [member, icon] : {std::pair{"my_character_icon", &song.myCharacterIcon},
+                                std::pair{"op_character_icon", &song.opCharacterIcon}}) {
+      std::string path = (*info)[member].String();
+      if (path.rfind("Sprites/Characters/", 0) == 0 && path.find("..") == std::string::npos)
+        *icon = path;
+    }
+  }
+  play_scene::RegisterStageTemplate(world, song);
   // The backend serves one chart per song: the normal one.
   (void)difficulty;
   return std::make_shared<SongListLevel>(found->first, found->second, DifficultMode::normal, false);

@@ -6,6 +6,7 @@
 #include "tools/content/ArtCanvas.h"
 #include "tools/content/Charts.h"
 #include "tools/content/Files.h"
+#include "tools/content/SongDataWriter.h"
 
 namespace vkc {
 namespace {
@@ -81,6 +82,9 @@ bool WriteServerCatalogue(const SongList& builtIn, const SongList& server,
     entry["is_online_song"] = false;
     entry["has_song_data"] = true;
     entry["image"] = s.id + ".png";
+    // The characters' art ships with the game; the server names which to show.
+    entry["my_character_icon"] = CharacterIconPath(s.player);
+    entry["op_character_icon"] = CharacterIconPath(s.opponent);
     entry["version"] = 1;
     songs.push_back(entry);
     allIds.push_back(s.id);
