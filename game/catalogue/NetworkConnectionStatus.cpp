@@ -24,7 +24,7 @@ void NetworkConnectionStatus::setActive(bool on) {
 }
 
 double NetworkConnectionStatus::PingTimeout() const {
-  return std::clamp(static_cast<double>(checkNetworkTime) * 0.5, 0.5, 5.0);
+  return std::clamp(static_cast<double>(checkNetworkTime) * 0.5, 0.1, 5.0);
 }
 
 void NetworkConnectionStatus::Update() {

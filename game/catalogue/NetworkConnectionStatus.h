@@ -31,7 +31,7 @@ class NetworkConnectionStatus : public engine::Component {
   // One fetch of the URL; the callback gets true when it came back without error.
   void checkNetwork(std::function<void(bool)> callback);
   bool pingInFlight() const { return pinging_; }
-  // Seconds a ping may take: below the period, at most 5.
+  // Seconds a ping may take: half the period, at most 5.
   double PingTimeout() const;
 
  private:

@@ -47,6 +47,10 @@ std::string TypeOf(const std::string& name) {
 bool Fault(const std::string& name, httplib::Response& res) {
   if (name == "fault-nofunction") {
     res.set_content("Error: No have function", "text/plain");
+  } else if (name == "fault-500json") {
+    // An error that looks like data: only its status says it is not.
+    res.status = 500;
+    res.set_content(R"({"error":"database unavailable"})", kJsonType);
   } else if (name == "fault-500") {
     res.status = 500;
     res.set_content("<html><body>Internal Server Error</body></html>", "text/html");

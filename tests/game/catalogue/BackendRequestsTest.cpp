@@ -101,6 +101,7 @@ TEST_F(BackendRequestsTest, SongDataIsStoredOnlyWhenTheAnswerIsAUsableDocument) 
   };
   const Case failures[] = {
       {"fault-500", "an error page"},
+      {"fault-500json", "an error status with a JSON body"},
       {"fault-slow", "no answer in time"},
       {"fault-truncated", "a body cut off"},
       {"fault-big", "a body over the cap"},
@@ -112,7 +113,12 @@ TEST_F(BackendRequestsTest, SongDataIsStoredOnlyWhenTheAnswerIsAUsableDocument) 
   ASSERT_TRUE(GSRestAPI::Instance);
   GSRestAPI::Instance->timeoutSeconds = 1.0;
   for (const Case& c : failures) {
+    vktest::LogCapture log;
     auto result = Answer([&](auto cb) { GSHelper::Instance()->RQGetSongData(c.id, cb); });
+    // A path-like id never leaves the game.
+    if (std::string(c.why) == "a path-like id") {
+      EXPECT_TRUE(log.Contains("refused song id")) << c.id;
+    }
     ASSERT_TRUE(result.has_value()) << c.why << ": no answer";
     EXPECT_FALSE(*result) << c.why;
     EXPECT_FALSE(std::filesystem::exists(online.dataDir() + "/" + c.id + ".json")) << c.why;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "OnlineWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/Web.h"
@@ -13,7 +16,7 @@ class ReachabilityTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(online.server().running()) << online.server().startError();
     status = engine::GameObject::Create("Net")->AddComponent<NetworkConnectionStatus>();
-    status->checkNetworkTime = 0.05f;  // game seconds; the manual clock steps 1/60 s
+    status->checkNetworkTime = 0.5f;  // game seconds; the manual clock steps 1/60 s
     NetworkConnectionStatus::setActive(true);
   }
   void TearDown() override { NetworkConnectionStatus::setActive(false); }
@@ -67,12 +70,16 @@ TEST_F(ReachabilityTest, ACountOfZeroOrLessCountsAsOne) {
 
 TEST_F(ReachabilityTest, OnePingAtATimeAndNoneWhileInactive) {
   status->checkNetworkURL = online.server().Url("/files/fault-slow");
-  status->checkNetworkTime = 2.0f;
+  // Game time runs far ahead of real time here, so periods end while a ping is out.
+  status->checkNetworkTime = 0.5f;
   EXPECT_LT(status->PingTimeout(), status->checkNetworkTime);
-  for (int i = 0; i < 200; ++i) {
+  std::size_t most = 0;
+  for (int i = 0; i < 400; ++i) {
     online.test().Step();
-    EXPECT_LE(engine::Web::Client()->InFlight(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    most = std::max(most, engine::Web::Client()->InFlight());
   }
+  EXPECT_EQ(most, 1u);
   NetworkConnectionStatus::setActive(false);
   online.StepUntil([] { return engine::Web::Client()->InFlight() == 0; });
   online.test().RunFor(60);
