@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/net/UrlParts.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/LayoutElement.h"
 #include "game/core/AlphaLoading.h"
@@ -39,13 +40,15 @@ engine::Routine ImageLoading::ImageLoad(engine::Ref<engine::ui::RawImage> _rawIm
                                         std::string _imagePath, std::function<void()> _completeCb,
                                         std::function<void()> _failCb, bool showLoading) {
   if (!IsWebAddress(_imagePath)) {
-    engine::Log::Warning("ImageLoad: refused address '" + _imagePath + "' (http or https only)");
+    engine::Log::Warning("ImageLoad: refused an address that is not http or https");
     Call(_failCb);
     co_return;
   }
+  // Addresses may carry tokens: log lines name the host only.
+  const std::string host = engine::UrlHost(_imagePath);
   std::shared_ptr<ImageFetch> fetch = Fetcher() ? Fetcher()(_imagePath) : nullptr;
   if (!fetch) {
-    engine::Log::Warning("ImageLoad: no web client for " + _imagePath);
+    engine::Log::Warning("ImageLoad: no web client for " + host);
     Call(_failCb);
     co_return;
   }
@@ -56,19 +59,19 @@ engine::Routine ImageLoading::ImageLoad(engine::Ref<engine::ui::RawImage> _rawIm
   if (showLoading)
     if (AlphaLoading* overlay = AlphaLoading::Instance()) overlay->EndLoading();
   if (!fetch->error.empty()) {
-    engine::Log::Warning("ImageLoad: " + _imagePath + ": " + fetch->error);
+    engine::Log::Warning("ImageLoad: " + host + ": " + fetch->error);
     Call(_failCb);
     co_return;
   }
   auto texture = std::make_shared<engine::Texture>();
   if (!texture->LoadImage(fetch->body.data(), fetch->body.size()) || texture->width() <= 0 ||
       texture->height() <= 0) {
-    engine::Log::Warning("ImageLoad: " + _imagePath + " is not a picture");
+    engine::Log::Warning("ImageLoad: the answer from " + host + " is not a picture");
     Call(_failCb);
     co_return;
   }
   if (!_rawImage) {
-    engine::Log::Warning("ImageLoad: the image for " + _imagePath + " is gone");
+    engine::Log::Warning("ImageLoad: the image for a picture from " + host + " is gone");
     Call(_failCb);
     co_return;
   }
