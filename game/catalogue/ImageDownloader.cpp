@@ -183,8 +183,10 @@ engine::Routine ImageDownloader::SaveDownloadRoutine(std::string url, std::strin
     if (std::string why = CheckPicture(body); !why.empty()) return why;
     auto image = engine::Image::Decode(body.data(), body.size());
     if (!image || image->empty()) return "does not decode";
-    if (!image->SavePng(path)) return "cannot be written";
-    return "";
+    // A PNG that decodes is kept as it came; anything else is written anew as PNG.
+    const bool png = body.size() > 8 && body.compare(1, 3, "PNG") == 0;
+    const bool written = png ? engine::AtomicFile::Write(path, body) : image->SavePng(path);
+    return written ? "" : "cannot be written";
   };
   auto fetch = engine::Web::Fetch(std::move(request));
   auto fetched = engine::WaitUntil([fetch] { return fetch->done; });

@@ -1,6 +1,7 @@
 #include "OnlineWorld.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "engine/net/Web.h"
@@ -9,7 +10,7 @@
 
 namespace vktest {
 
-OnlineWorld::OnlineWorld(bool faults) : server_(faults) {
+OnlineWorld::OnlineWorld(bool faults, const std::string& catalogue) : server_(faults, catalogue) {
   const std::string config = world_.dataDir() + "/config.json";
   server_.WriteConfig(config);
   engine::DeploymentConfig::UseFile(config);
@@ -23,6 +24,10 @@ OnlineWorld::~OnlineWorld() {
   engine::Web::Stop();
   engine::PlayerPrefs::Close();
   engine::DeploymentConfig::UseFile("");
+}
+
+void OnlineWorld::CopyTestCatalogue(const std::string& to) {
+  std::filesystem::copy(VK_TEST_CATALOGUE, to, std::filesystem::copy_options::recursive);
 }
 
 bool OnlineWorld::StepUntil(const std::function<bool()>& done, double seconds) {

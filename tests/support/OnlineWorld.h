@@ -10,7 +10,9 @@ namespace vktest {
 
 class OnlineWorld {
  public:
-  explicit OnlineWorld(bool faults = true);
+  explicit OnlineWorld(bool faults = true, const std::string& catalogue = "");
+  // A copy of the generated test catalogue that a test may add files to.
+  static void CopyTestCatalogue(const std::string& to);
   ~OnlineWorld();
   TestWorld& test() { return world_; }
   engine::World& world() { return world_.world(); }

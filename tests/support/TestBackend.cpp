@@ -14,7 +14,7 @@ extern char** environ;
 
 namespace vktest {
 
-TestBackend::TestBackend(bool faults) {
+TestBackend::TestBackend(bool faults, const std::string& catalogue) {
   const std::string cert = std::string("bash ") + VK_SOURCE_DIR +
                            "/tools/backend/make-test-cert.sh " + dir_.path() + " >/dev/null 2>&1";
   if (std::system(cert.c_str()) != 0) {
@@ -31,10 +31,15 @@ TestBackend::TestBackend(bool faults) {
     error_ = "no pipe";
     return;
   }
-  std::vector<std::string> args = {
-      VK_BACKEND_BINARY,           "--catalogue", VK_TEST_CATALOGUE,           "--cert",
-      dir_.path() + "/server.pem", "--key",       dir_.path() + "/server.key", "--auth",
-      dir_.path() + "/auth.json"};
+  std::vector<std::string> args = {VK_BACKEND_BINARY,
+                                   "--catalogue",
+                                   catalogue.empty() ? std::string(VK_TEST_CATALOGUE) : catalogue,
+                                   "--cert",
+                                   dir_.path() + "/server.pem",
+                                   "--key",
+                                   dir_.path() + "/server.key",
+                                   "--auth",
+                                   dir_.path() + "/auth.json"};
   if (faults) args.push_back("--faults");
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());

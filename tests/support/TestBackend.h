@@ -17,7 +17,8 @@ class TestBackend {
   static constexpr const char* kSecret = "S3cretS3cretS3cretS3cretS3cret01";
 
   // faults: the "fault-..." names misbehave (500, slow, cut off, huge).
-  explicit TestBackend(bool faults = true);
+  // catalogue: the folder served; the generated test catalogue when empty.
+  explicit TestBackend(bool faults = true, const std::string& catalogue = "");
   ~TestBackend();
   TestBackend(const TestBackend&) = delete;
   TestBackend& operator=(const TestBackend&) = delete;

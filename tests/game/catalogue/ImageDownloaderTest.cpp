@@ -1,5 +1,6 @@
 #include "game/catalogue/ImageDownloader.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,6 +62,34 @@ TEST_F(ImageDownloaderTest, APictureIsCachedAsPngAndLoadsWithTheServerStopped) {
   auto again = Download(url, "image/other", "image");
   ASSERT_TRUE(again.has_value());
   EXPECT_FALSE(*again);
+}
+
+TEST(ImageDownloaderJpeg, AJpegPictureIsStoredAsPng) {
+  vktest::TempDir catalogue;
+  const std::string folder = catalogue.path() + "/served";
+  vktest::OnlineWorld::CopyTestCatalogue(folder);
+  SDL_Surface* photo = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(photo, nullptr);
+  SDL_FillRect(photo, nullptr, SDL_MapRGBA(photo->format, 200, 120, 40, 255));
+  ASSERT_EQ(IMG_SaveJPG(photo, (folder + "/files/photo.jpg").c_str(), 90), 0);
+  SDL_FreeSurface(photo);
+  ASSERT_TRUE(fs::exists(folder + "/files/photo.jpg"));
+  ASSERT_TRUE(fs::exists(folder + "/files/banner-home.png"));
+
+  vktest::OnlineWorld online(false, folder);
+  ASSERT_TRUE(online.server().running()) << online.server().startError();
+  std::optional<bool> ok;
+  ImageDownloader::download(online.server().Url("/files/photo.jpg"), "image/photo", "image",
+                            [&](bool r) { ok = r; });
+  online.StepUntil([&] { return ok.has_value(); });
+  ASSERT_TRUE(ok.value_or(false));
+  auto bytes = engine::ReadFile(online.dataDir() + "/image/photo");
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(bytes->substr(1, 3), "PNG");
+  auto texture = ImageDownloader::loadTexture("image/photo");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->width(), 64);
+  EXPECT_EQ(texture->height(), 48);
 }
 
 TEST_F(ImageDownloaderTest, BadDownloadsEndFalseAndLeaveNoFile) {
