@@ -79,9 +79,11 @@ void OnlineServices::EnsureStarted() {
     engine::Log::Info("Online: no backend configured; playing offline");
     return;
   }
+  GSHelper* helper = GSHelper::Instance();
+  if (!helper) return;  // the run is ending
   S().catalogue = CatalogueState::Fetching;
   const std::string host = GSRestAPI::Instance->host;
-  GSHelper::Instance()->RQGetAllSongData(0, 0, [host](bool ok) {
+  helper->RQGetAllSongData(0, 0, [host](bool ok) {
     if (ok) {
       engine::Log::Info("Online: catalogue fetched from " + host);
     } else {

@@ -30,6 +30,7 @@ class BackendRequestsTest : public ::testing::Test {
     ListSongController::ResetCatalogue();
     engine::Paths::SetContentPath(VK_BINARY_DIR "/content");
     GSRestAPI::Instance.reset();
+    GSHelper::ResetForTests();
   }
   void TearDown() override {
     ListSongController::ResetCatalogue();
