@@ -129,7 +129,23 @@ TEST_F(BackendRequestsTest, SongDataIsStoredOnlyWhenTheAnswerIsAUsableDocument) 
     EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
 }
 
-TEST_F(BackendRequestsTest, WrongSecretOrPlainHttpBackupStoreNothing) {
+TEST_F(BackendRequestsTest, EitherStageAddressesTheBackendByKeyAndStage) {
+  GSHelper::Instance()->RQGetAllSongData(0, 0, nullptr);  // makes the client
+  ASSERT_TRUE(GSRestAPI::Instance);
+  const std::string host = "localhost:" + std::to_string(online.server().port());
+  for (auto stage : {GSRestAPI::Stage::PREVIEW, GSRestAPI::Stage::LIVE}) {
+    GSRestAPI::Instance->stage = stage;
+    const std::string name = GSRestAPI::StageName(stage);
+    EXPECT_EQ(GSRestAPI::Instance->CallbackUrl(),
+              std::string("https://") + vktest::TestBackend::kApiKey + "." + name + "." + host +
+                  "/callback/" + vktest::TestBackend::kApiKey + "/" +
+                  vktest::TestBackend::kCredential + "/" + vktest::TestBackend::kSecret);
+    auto ok = Answer([](auto cb) { GSHelper::Instance()->RQGetAllSongData(0, 0, cb); });
+    EXPECT_TRUE(ok.value_or(false)) << name;
+  }
+}
+
+TEST_F(BackendRequestsTest, WrongSecretOrNoBackupServerGiveNothing) {
   GSHelper::Instance()->RQGetAllSongData(0, 0, nullptr);  // makes the client
   ASSERT_TRUE(GSRestAPI::Instance);
   GSRestAPI::Instance->credential_secret = "WrongWrongWrong";
@@ -138,7 +154,7 @@ TEST_F(BackendRequestsTest, WrongSecretOrPlainHttpBackupStoreNothing) {
   ASSERT_TRUE(ok.has_value());
   EXPECT_FALSE(*ok);
 
-  // A backup server given as plain http never becomes an address.
+  // No backup server configured (a plain-http one is refused when the config is read).
   GameConstants::useBackupServer = 1;
   GSRestAPI::Instance->backupServerUrl = "";
   std::optional<std::optional<BannerDataList>> banner;
