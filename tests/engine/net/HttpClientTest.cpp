@@ -157,6 +157,27 @@ TEST_F(HttpClientTest, CallbacksRunOnlyFromPoll) {
   EXPECT_TRUE(called);
 }
 
+TEST(HttpClientBudget, ABurstOfAnswersSpreadsOverPolls) {
+  engine::HttpClient client;
+  int ran = 0;
+  for (int i = 0; i < 20; ++i) {
+    HttpRequest r;
+    r.url = "http://refused.example/";  // answered at once, without traffic
+    client.Send(r, [&](const HttpResult&) {
+      ++ran;
+      const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(400);
+      while (std::chrono::steady_clock::now() < until) {
+      }
+    });
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // all finished by now
+  const int first = client.Poll(1.0);
+  EXPECT_GT(first, 0);
+  EXPECT_LT(first, 20);
+  Drain(client);
+  EXPECT_EQ(ran, 20);
+}
+
 TEST(UrlParts, HostsAndHttpsChecks) {
   struct Case {
     const char* url;
