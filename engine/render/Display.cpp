@@ -148,6 +148,15 @@ bool Display::SaveScreenshot(const std::string& path) {
   return true;
 }
 
+Image Display::CaptureFrame() {
+  DisplayState& d = D();
+  if (!d.renderer) return Image();
+  if (!d.drawEveryFrame) {
+    if (World* world = World::Current()) DrawFrame(*world);
+  }
+  return d.renderer->Capture();
+}
+
 void Display::DrawFrame(World& world) {
   DisplayState& d = D();
   if (!d.renderer) return;

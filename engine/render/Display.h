@@ -41,6 +41,9 @@ class Display {
   // The last finished frame (kept only with keepLastFrame), and writing it as PNG.
   static const Image& lastFrame();
   static bool SaveScreenshot(const std::string& path);
+  // The frame being drawn, as far as it has been drawn; a headless run that skips drawing
+  // draws it first. Empty without a target.
+  static Image CaptureFrame();
 
   // One frame's drawing without the frame hooks (tools and tests).
   static void DrawFrame(World& world);

@@ -2,6 +2,7 @@
 #include "game/core/LoadingScreen.h"
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/MenuScenes.h"
+#include "game/ui/ScreenShotConfig.h"
 
 using engine::Color;
 using engine::Vec2;
@@ -13,6 +14,7 @@ void BuildLoadingScene() {
   menu::Backdrop(t, "background_home", Color::FromBytes(60, 30, 110));
   menu::Picture("Logo", t, "logo", {0, 220}, {600, 173});
 
+  root->AddComponent<ScreenShotConfig>();
   auto* screen = root->AddComponent<LoadingScreen>();
   // The bar grows to the right from its left edge.
   engine::GameObject* track = menu::Place("Bar", t, {0, -380}, {menu::kDesignSize.x, 40});

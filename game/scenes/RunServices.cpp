@@ -9,6 +9,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/SongData.h"
 #include "game/services/AdsManager.h"
+#include "game/services/AppTrackingController.h"
 #include "game/ui/BackKeyManager.h"
 #include "game/ui/TouchGuardManager.h"
 
@@ -20,7 +21,12 @@ void EnsureRunServices() {
     go->AddComponent<LevelController>()->songData = songs;
   }
   AudioManager2::Instance();
-  if (!AdsManager::ins) engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+  if (!AdsManager::ins) {
+    // Consent, where a platform asks for it, comes before the ad networks start.
+    engine::GameObject* ads = engine::GameObject::Create("AdsManager");
+    ads->AddComponent<AppTrackingController>()->StartTracking();
+    ads->AddComponent<AdsManager>();
+  }
   BackKeyManager::Instance();
   TouchGuardManager::Instance();
   OnlineServices::EnsureStarted();

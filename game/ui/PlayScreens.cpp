@@ -13,6 +13,7 @@
 #include "game/gameplay/GameUI.h"
 #include "game/gameplay/MapData.h"
 #include "game/gameplay/StorySequences.h"
+#include "game/services/ShareScript.h"
 #include "game/ui/CanvasHelper.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/GameResult.h"
@@ -219,6 +220,11 @@ GameResult* BuildResultScreen(Transform* parent, const RewardAds& ads) {
   auto* rank = Label("Rank", s, {0, -180}, {540, 60}, 30, "");
   result->rankTextRunning = rank->gameObject()->AddComponent<NumberRunning>();
   result->rankTextRunning->text = rank;
+  // Shares a screenshot of this screen with the invitation text.
+  engine::Ref<ShareScript> share(screen->AddComponent<ShareScript>());
+  Press("ShareButton", s, "button", {0, -270}, {280, 84}, "Chia s\xe1\xba\xbb", [share] {
+    if (share) share->Share();
+  });
   screen->SetActive(false);
   result->resultScreen = screen;
 
