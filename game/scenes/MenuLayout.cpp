@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/services/BannerArea.h"
 #include "game/ui/CanvasHelper.h"
 #include "game/ui/Toast.h"
 
@@ -41,6 +42,12 @@ GameObject* ScreenCanvas(const std::string& name, GameObject** safeArea) {
   root->AddComponent<CanvasScaleMatchModifier>();
   GameObject* area = ui::CreateUiObject("SafeArea", root->transform());
   Rect(area)->StretchToParent();
+  // The network banner shows along the bottom of menu screens: the screen sits above it.
+  GameObject* strip = ui::CreateUiObject("BannerArea", root->transform());
+  Rect(strip)->SetAnchors({0, 0}, {1, 0});
+  Rect(strip)->SetPivot({0.5f, 0});
+  Rect(strip)->SetSizeDelta({0, 0});
+  strip->AddComponent<BannerArea>()->listReposition.push_back(Rect(area));
   // Added after the panel exists, so it finds it when created.
   root->AddComponent<CanvasHelper>();
   *safeArea = area;
