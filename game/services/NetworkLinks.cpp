@@ -1,0 +1,22 @@
+#include "game/services/NetworkLinks.h"
+
+#include <cctype>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Browser.h"
+
+bool NetworkLinks::IsAllowed(const std::string& url) {
+  static constexpr std::string_view kScheme = "https://";
+  if (url.size() <= kScheme.size()) return false;
+  for (size_t i = 0; i < kScheme.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
+  return engine::Browser::IsWebLink(url);
+}
+
+bool NetworkLinks::Open(const std::string& url, const std::string& what) {
+  if (!IsAllowed(url)) {
+    engine::Log::Warning(what + ": link refused (not an https link)");
+    return false;
+  }
+  return engine::Browser::OpenURL(url);
+}
