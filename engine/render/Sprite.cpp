@@ -1,5 +1,8 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
 namespace engine {
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot,
@@ -13,6 +16,21 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
   s->pivot = pivot;
   s->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
   return s;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadContent(const std::string& path, Vec2 pivot,
+                                            float pixelsPerUnit) {
+  if (!Resources::IsSafeResourcePath(path)) {
+    Log::Warning("Content picture refused: '" + path + "'");
+    return nullptr;
+  }
+  const std::string file = Resources::ResolvePath(path, {"", ".png"});
+  auto texture = file.empty() ? nullptr : Texture::Load(file);
+  if (!texture) {
+    Log::Warning("Content picture missing: " + path);
+    return nullptr;
+  }
+  return Create(std::move(texture), {}, pivot, pixelsPerUnit);
 }
 
 Vec2 Sprite::size() const {

@@ -19,6 +19,11 @@ struct Sprite {
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {},
                                         Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
 
+  // A picture of the content folder ("Sprites/UI/panel", ".png" may be left out); null (logged)
+  // when it is missing, does not decode, or the path leaves the content folder.
+  static std::shared_ptr<Sprite> LoadContent(const std::string& path, Vec2 pivot = {0.5f, 0.5f},
+                                             float pixelsPerUnit = 100);
+
   // Size in world units.
   Vec2 size() const;
   // Offset of the rect's bottom-left from the pivot, in world units.

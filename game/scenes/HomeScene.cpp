@@ -3,6 +3,8 @@
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/MenuScenes.h"
 #include "game/scenes/RunServices.h"
+#include "game/services/BannerSlot.h"
+#include "game/services/HouseAdPanel.h"
 #include "game/ui/HomeController.h"
 
 using engine::Color;
@@ -23,4 +25,7 @@ void BuildHomeScene() {
                    menu::Click::Silent, [ref] {
                      if (ref) ref->EnterGame();
                    });
+  banner_slot::Build(t, "home", {0, -430}, 520);
+  // Last, so the panel covers the screen when it shows.
+  root->AddComponent<HouseAdsOnHome>()->module = house_ad_panel::Build(t);
 }

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/OnlineSettings.h"
+#include "engine/storage/SafeName.h"
 
 bool NetworkLinks::IsAllowed(const std::string& url) {
   static constexpr std::string_view kScheme = "https://";
@@ -19,4 +21,10 @@ bool NetworkLinks::Open(const std::string& url, const std::string& what) {
     return false;
   }
   return engine::Browser::OpenURL(url);
+}
+
+std::string NetworkLinks::FileStoreAddress(const std::string& address) {
+  if (!engine::IsSafeName(address)) return address;
+  const std::string store = engine::OnlineSettings::Load().fileStoreUrl;
+  return store.empty() ? address : store + "/" + address;
 }

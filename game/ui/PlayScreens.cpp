@@ -13,6 +13,7 @@
 #include "game/gameplay/GameUI.h"
 #include "game/gameplay/MapData.h"
 #include "game/gameplay/StorySequences.h"
+#include "game/services/BannerSlot.h"
 #include "game/services/ShareScript.h"
 #include "game/ui/CanvasHelper.h"
 #include "game/ui/Dialog.h"
@@ -225,6 +226,7 @@ GameResult* BuildResultScreen(Transform* parent, const RewardAds& ads) {
   Press("ShareButton", s, "button", {0, -270}, {280, 84}, "Chia s\xe1\xba\xbb", [share] {
     if (share) share->Share();
   });
+  banner_slot::Build(s, "result", {0, -460}, 500);
   screen->SetActive(false);
   result->resultScreen = screen;
 

@@ -47,6 +47,16 @@ std::string Poster(const Rgb& top, const Rgb& bottom, const std::string& title,
   return c.Png();
 }
 
+// A 4:1 strip like the backend's banners, shown until a slot gets its own.
+std::string BannerPicture() {
+  Canvas c(512, 128);
+  cairo_t* cr = c.cr();
+  Backdrop(cr, 512, 128, {0.3, 0.15, 0.55}, {0.55, 0.2, 0.5}, 20);
+  Lanes(cr, 40, 30, 34);
+  OutlinedText(cr, "VellumKeys", 330, 64, 52, {1, 0.85, 0.25}, {0.12, 0.08, 0.2});
+  return c.Png();
+}
+
 std::string ShareIcon() {
   Canvas c(96, 96);
   cairo_t* cr = c.cr();
@@ -74,9 +84,7 @@ bool DrawHouseAdSprites(const PngSink& sink) {
   ok = ok && sink("Sprites/HouseAds/house_ad_1", Poster({0.05, 0.3, 0.45}, {0.15, 0.65, 0.6},
                                                         "Tr\xc3\xb2 ch\xc6\xa1i m\xe1\xbb\x9bi",
                                                         "T\xe1\xbb\xab nh\xc3\xa0 VellumKeys"));
-  ok = ok && sink("Sprites/HouseAds/banner_default",
-                  Poster({0.2, 0.2, 0.35}, {0.1, 0.1, 0.2}, "VellumKeys",
-                         "Nhi\xe1\xbb\x81u b\xc3\xa0i h\xc3\xa1t m\xe1\xbb\x9bi"));
+  ok = ok && sink("Sprites/HouseAds/banner_default", BannerPicture());
   ok = ok && sink("Sprites/UI/icon_share", ShareIcon());
   return ok;
 }

@@ -40,6 +40,20 @@ std::string Cover(const SongEntry& song, int index) {
   return c.Png();
 }
 
+// A 16:9 poster for the house-ad panel.
+std::string HouseAd(const std::string& caption) {
+  Canvas c(640, 360);
+  cairo_t* cr = c.cr();
+  cairo_set_source_rgb(cr, 0.08, 0.25, 0.3);
+  cairo_paint(cr);
+  SetColor(cr, {0.4, 0.9, 0.8});
+  RoundedRect(cr, 12, 12, 616, 336, 28);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  OutlinedText(cr, caption, 320, 180, 56, {1, 0.9, 0.4}, {0.05, 0.1, 0.15});
+  return c.Png();
+}
+
 std::string Banner(const std::string& caption) {
   Canvas c(512, 128);
   cairo_t* cr = c.cr();
@@ -106,16 +120,28 @@ bool WriteServerCatalogue(const SongList& builtIn, const SongList& server,
                   {"imageUrl", "banner-home.png"},
                   {"text", "Bài hát mới mỗi tuần!"}});
   banner["list"] = list;
+  // The result screen's slot has its own banner, without a picture of its own.
+  json resultBanner = json::object();
+  resultBanner["list"] = json::array({{{"gameId", "vn.vellumkeys.Android"},
+                                       {"adsId", "result"},
+                                       {"url", "https://localhost/vellumkeys/songs"},
+                                       {"imageUrl", ""},
+                                       {"text", "Thêm bài hát mới trên cửa hàng!"}}});
   json banners = json::object();
-  banners["vn.vellumkeys.Android"] = {{"home", banner}};
+  banners["vn.vellumkeys.Android"] = {{"home", banner}, {"result", resultBanner}};
   if (!Write(dir, "banners.json", banners.dump(2) + "\n", error)) return false;
   if (!Write(dir, "backup/ads_master.json", banner.dump() + "\n", error)) return false;
   if (!Write(dir, "files/banner-home.png", Banner("Bài hát mới mỗi tuần!"), error)) return false;
 
+  // The house-ad list: what the home screen's house-ad panel picks from.
   json houseAds = json::array();
-  houseAds.push_back({{"name", "VellumKeys"},
-                      {"imageUrl", "banner-home.png"},
-                      {"url", "https://localhost/vellumkeys"}});
+  houseAds.push_back({{"id", 1},
+                      {"url", "https://localhost/vellumkeys/week"},
+                      {"img_url", "house-ad-week.png"},
+                      {"image_id", "house-ad-week"},
+                      {"name", "Tuần mới đã mở!"},
+                      {"description", "Bảy bài hát, bảy sân khấu: chơi ngay hôm nay."}});
+  if (!Write(dir, "files/house-ad-week.png", HouseAd("Tuần mới đã mở!"), error)) return false;
   if (!Write(dir, "files/house_ads.json", houseAds.dump(2) + "\n", error)) return false;
   // A gentler health loss: the tests see a constant change through this file.
   json remote = {{"MAXHEL", "40"}, {"HDCSAM", "1"}, {"DBSPEED", "8.5"}};
