@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/net/Web.h"
 #include "engine/platform/OnlineSettings.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -9,8 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/catalogue/ImageDownloader.h"
 #include "game/core/GameConstants.h"
+#include "game/core/GameUtils.h"
 #include "game/ui/PlayCounters.h"
 
 using engine::Color;
@@ -34,15 +35,28 @@ engine::Routine HouseAdsOnHome::ShowLater() {
 void HouseAdsOnHome::RefreshList() {
   const std::string store = engine::OnlineSettings::Load().fileStoreUrl;
   if (store.empty()) return;
-  ImageDownloader::download(store + "/" + kListFile, kListFile, "json", [](bool ok) {
-    if (!ok) return;
-    engine::Json list = engine::Json::Parse(ImageDownloader::loadText(kListFile));
-    if (list.View().IsArray()) {
-      AdsModule::cacheAds(list);
-    } else {
-      engine::Log::Warning("House ads: the downloaded list is not a list; the stored one stays");
-    }
-  });
+  engine::HttpRequest request;
+  request.url = store + "/" + kListFile;
+  request.maxResponseBytes = kMaxListBytes;
+  RoutineStarter::StartRoutine(FetchList(std::move(request)));
+}
+
+engine::Routine HouseAdsOnHome::FetchList(engine::HttpRequest request) {
+  std::shared_ptr<engine::WebFetch> fetch = engine::Web::Fetch(std::move(request));
+  auto answered = engine::WaitUntil([fetch] { return fetch->done; });
+  co_await answered;
+  // Offline is an ordinary state for a phone game: the stored list stays.
+  if (fetch->result.outcome != engine::HttpOutcome::Ok) {
+    engine::Log::Info(std::string("House ads: list not fetched (") +
+                      engine::HttpOutcomeName(fetch->result.outcome) + "); the stored one stays");
+    co_return;
+  }
+  engine::Json list = engine::Json::Parse(fetch->result.body);
+  if (list.View().IsArray()) {
+    AdsModule::cacheAds(list);
+  } else {
+    engine::Log::Warning("House ads: the downloaded list is not a list; the stored one stays");
+  }
 }
 
 namespace house_ad_panel {

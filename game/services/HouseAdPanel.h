@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/net/HttpTypes.h"
 #include "engine/routine/Routine.h"
 #include "game/services/AdsModule.h"
 
@@ -11,6 +12,7 @@ class HouseAdsOnHome : public engine::Component {
  public:
   static constexpr int kEveryVisits = 3;
   static constexpr const char* kListFile = "house_ads.json";
+  static constexpr std::size_t kMaxListBytes = 256u << 10;
 
   engine::Ref<AdsModule> module;
 
@@ -21,6 +23,7 @@ class HouseAdsOnHome : public engine::Component {
 
  private:
   engine::Routine ShowLater();
+  static engine::Routine FetchList(engine::HttpRequest request);
 };
 
 namespace house_ad_panel {

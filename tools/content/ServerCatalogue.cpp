@@ -112,6 +112,8 @@ bool WriteServerCatalogue(const SongList& builtIn, const SongList& server,
   catalogue["list_new_song_ids"] = newIds;
   if (!Write(dir, "catalogue.json", catalogue.dump(2) + "\n", error)) return false;
 
+  // One list carries every slot's banner: the run asks once and each slot finds its own entry.
+  // The result screen's entry has no picture of its own.
   json banner = json::object();
   json list = json::array();
   list.push_back({{"gameId", "vn.vellumkeys.Android"},
@@ -119,16 +121,14 @@ bool WriteServerCatalogue(const SongList& builtIn, const SongList& server,
                   {"url", "https://localhost/vellumkeys"},
                   {"imageUrl", "banner-home.png"},
                   {"text", "Bài hát mới mỗi tuần!"}});
+  list.push_back({{"gameId", "vn.vellumkeys.Android"},
+                  {"adsId", "result"},
+                  {"url", "https://localhost/vellumkeys/songs"},
+                  {"imageUrl", ""},
+                  {"text", "Thêm bài hát mới trên cửa hàng!"}});
   banner["list"] = list;
-  // The result screen's slot has its own banner, without a picture of its own.
-  json resultBanner = json::object();
-  resultBanner["list"] = json::array({{{"gameId", "vn.vellumkeys.Android"},
-                                       {"adsId", "result"},
-                                       {"url", "https://localhost/vellumkeys/songs"},
-                                       {"imageUrl", ""},
-                                       {"text", "Thêm bài hát mới trên cửa hàng!"}}});
   json banners = json::object();
-  banners["vn.vellumkeys.Android"] = {{"home", banner}, {"result", resultBanner}};
+  banners["vn.vellumkeys.Android"] = {{"home", banner}, {"result", banner}};
   if (!Write(dir, "banners.json", banners.dump(2) + "\n", error)) return false;
   if (!Write(dir, "backup/ads_master.json", banner.dump() + "\n", error)) return false;
   if (!Write(dir, "files/banner-home.png", Banner("Bài hát mới mỗi tuần!"), error)) return false;

@@ -181,7 +181,7 @@ TEST_F(BackendRequestsTest, BannerListFromBackendOrBackupStore) {
     ASSERT_TRUE(got.has_value()) << c.slot;
     ASSERT_EQ(got->has_value(), c.expectList) << c.slot << " backup " << c.useBackup;
     if (c.expectList) {
-      ASSERT_EQ((*got)->list.size(), 1u);
+      ASSERT_EQ((*got)->list.size(), 2u);
       EXPECT_EQ((*got)->list[0].adsId, "home");
       EXPECT_EQ((*got)->list[0].imageUrl, "banner-home.png");
     }

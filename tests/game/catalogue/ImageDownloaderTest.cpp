@@ -136,7 +136,7 @@ TEST_F(ImageDownloaderTest, JsonIsStoredAsItCameAndAnExistingFileIsKept) {
   const std::string url = online.server().Url("/files/house_ads.json");
   auto ok = Download(url, "house_ads.json", "json");
   ASSERT_TRUE(ok.value_or(false));
-  EXPECT_NE(ImageDownloader::loadText("house_ads.json").find("imageUrl"), std::string::npos);
+  EXPECT_NE(ImageDownloader::loadText("house_ads.json").find("img_url"), std::string::npos);
 
   ASSERT_TRUE(ImageDownloader::writeText("keep.json", "mine"));
   ImageDownloader::download(url, "keep.json", "json");
