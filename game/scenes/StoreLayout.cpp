@@ -85,27 +85,27 @@ StoreController* BuildBallStore(Transform* parent) {
   auto* store = root->AddComponent<StoreController>();
   Ref<StoreController> ref(store);
 
-  GameObject* panel = menu::Place("Panel", root->transform(), {0, -10}, {600, 940});
+  GameObject* panel = menu::Place("Panel", root->transform(), {0, 0}, {600, 900});
   panel->AddComponent<engine::ui::Image>()->sprite = menu::UiSprite("panel");
   Transform* p = panel->transform();
-  menu::Label("Title", p, {0, 410}, {480, 70}, 44,
+  menu::Label("Title", p, {0, 390}, {480, 70}, 44,
               "C\xe1\xbb\xac"
               "A H\xc3\x80NG B\xc3\x93NG",
               kGold);
-  GameObject* balance = menu::Place("Balance", p, {0, 340}, {300, 60});
+  GameObject* balance = menu::Place("Balance", p, {0, 318}, {300, 60});
   menu::Picture("DiamondIcon", balance->transform(), "icon_diamond", {-50, 0}, {54, 54});
   store->diamondText =
       menu::Label("DiamondText", balance->transform(), {50, 0}, {140, 60}, 38, "0");
   store->diamondText->alignment = engine::ui::TextAnchor::MiddleLeft;
 
-  GameObject* grid = menu::Place("Balls", p, {0, -50}, {560, 690});
+  GameObject* grid = menu::Place("Balls", p, {0, -62}, {560, 670});
   auto* cells = grid->AddComponent<GridCells>();
   cells->columns = 3;
   cells->cellSize = kCellSize;
   cells->spacing = {14, 14};
   store->ballContainer = grid;
   store->ballStoreTemplate = BuildCell;
-  menu::MakeButton("CloseStore", p, "icon_close", {256, 426}, {64, 64}, "", Click::Cancel, [ref] {
+  menu::MakeButton("CloseStore", p, "icon_close", {256, 396}, {64, 64}, "", Click::Cancel, [ref] {
     if (ref) ref->hideSelectedBallMenu();
   });
   LoadBallStore(*store);

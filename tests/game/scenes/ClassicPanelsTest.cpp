@@ -183,11 +183,14 @@ TEST_F(ClassicPanelsTest, TheRankBoardShowsThePlayerAndTakesANewName) {
   EXPECT_EQ(row->trophyNumber->text(), "3");
   EXPECT_EQ(row->rankName->text().rfind("Player", 0), 0u) << row->rankName->text();
 
+  Keep("rank_board");
   Tap("Rename");
   UserUpdateController* name = panels->namePanel.get();
   ASSERT_TRUE(name->container->activeInHierarchy());
   name->inputText->SetText("Anh");
   Tap("Confirm");
+  tw_.RunFor(0.5);
+  Keep("name_panel_too_short");
   EXPECT_TRUE(name->container->activeInHierarchy()) << "3 letters are too few";
   EXPECT_EQ(UserUpdateController::StoredName(), "");
   name->inputText->SetText("Nguyễn Văn Thành");
