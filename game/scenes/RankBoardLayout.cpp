@@ -51,9 +51,11 @@ UserUpdateController* BuildNamePanel(Transform* parent) {
   box->color = Color::FromBytes(20, 16, 44);
   auto* input = field->AddComponent<ui::InputField>();
   input->targetGraphic = box;
-  input->characterLimit = 32;  // room to type; the 5..20 rule is checked on confirm
-  auto* typed = menu::Label("Text", field->transform(), {0, 0}, {430, 84}, 34, "");
+  // Room to type past 20, so a long name meets the rule's message instead of a dead key.
+  input->characterLimit = UserUpdateController::kMaxNameLength + 4;
+  auto* typed = menu::Label("Text", field->transform(), {0, 0}, {430, 84}, 30, "");
   typed->alignment = ui::TextAnchor::MiddleLeft;
+  typed->wrap = false;
   input->textComponent = typed;
   auto* hint = menu::Label("Placeholder", field->transform(), {0, 0}, {430, 84}, 30,
                            "Nh\xe1\xba\xadp nick name...", Color::FromBytes(140, 140, 170));
