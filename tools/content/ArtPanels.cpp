@@ -191,7 +191,7 @@ std::string RoundIcon(const std::string& kind) {
 
 // Page pictures share a frame: a dark stage with four lanes and the tap line.
 constexpr int kPageW = 520, kPageH = 400;
-constexpr double kTapY = 320;
+constexpr double kTapY = 290;
 
 double LaneX(int lane) {
   return 110 + lane * 100;
@@ -247,7 +247,7 @@ void Finger(cairo_t* cr, double x, double y, bool rings) {
   }
   cairo_save(cr);
   cairo_translate(cr, x + 8, y + 10);
-  RoundedRect(cr, -18, 0, 36, 90, 18);
+  RoundedRect(cr, -18, 0, 36, 76, 18);
   cairo_restore(cr);
   SetColor(cr, {1, 0.82, 0.68});
   cairo_fill_preserve(cr);
@@ -310,11 +310,13 @@ std::string PageHold() {
   cairo_fill(cr);
   Note(cr, 1, kTapY);
   Finger(cr, x, kTapY, false);
-  // The hold lasts to the end of the bar.
+  // Sparks along the bar while it is held to its end.
+  for (double y : {120.0, 180.0, 240.0}) {
+    cairo_arc(cr, x + 34, y, 6, 0, 2 * kPi);
+    cairo_arc(cr, x - 34, y + 30, 5, 0, 2 * kPi);
+  }
   SetColor(cr, {1, 0.9, 0.4});
-  cairo_set_line_width(cr, 6);
-  cairo_arc(cr, x + 120, 190, 60, -kPi * 0.9, kPi * 0.4);
-  cairo_stroke(cr);
+  cairo_fill(cr);
   OutlinedText(cr, "Hold!", x + 230, 120, 44, {1, 0.9, 0.4}, kInk);
   return c.Png();
 }
@@ -345,8 +347,21 @@ std::string PageHealth() {
   SetColor(cr, kWhite);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
-  OutlinedText(cr, "+", 400, 260, 84, {0.45, 0.95, 0.5}, kInk);
-  OutlinedText(cr, "\xe2\x88\x92", 130, 260, 84, {1, 0.45, 0.45}, kInk);
+  // Hits raise the bar, misses lower it.
+  auto sign = [cr](double cx, double cy, bool plus, const Rgb& fill) {
+    cairo_new_path(cr);
+    RoundedRect(cr, cx - 34, cy - 10, 68, 20, 8);
+    if (plus) RoundedRect(cr, cx - 10, cy - 34, 20, 68, 8);
+    // Outline first, so the fill hides where the two bars cross.
+    SetColor(cr, kInk);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke_preserve(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    SetColor(cr, fill);
+    cairo_fill(cr);
+  };
+  sign(400, 250, true, {0.45, 0.95, 0.5});
+  sign(130, 250, false, {1, 0.45, 0.45});
   Note(cr, 3, 80, 0.9);
   Note(cr, 0, 80, 0.35);
   return c.Png();
