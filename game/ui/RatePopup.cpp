@@ -41,18 +41,15 @@ void RatePopup::Ask(const char* yesLabel, const char* noLabel, const char* quest
   SetLabel(btnNo.get(), noLabel);
   if (status) status->SetText(question);
   engine::Ref<RatePopup> self(this);
-  if (btnYes) {
-    btnYes->onClick.Clear();
-    btnYes->onClick.Add([self, onYes] {
-      if (self) (self.get()->*onYes)();
+  auto rebind = [&self](engine::ui::Button* button, int& listener, void (RatePopup::*answer)()) {
+    if (!button) return;
+    button->onClick.Remove(listener);
+    listener = button->onClick.Add([self, answer] {
+      if (self) (self.get()->*answer)();
     });
-  }
-  if (btnNo) {
-    btnNo->onClick.Clear();
-    btnNo->onClick.Add([self, onNo] {
-      if (self) (self.get()->*onNo)();
-    });
-  }
+  };
+  rebind(btnYes.get(), yesListener_, onYes);
+  rebind(btnNo.get(), noListener_, onNo);
 }
 
 void RatePopup::ShowLikeQuestion() {

@@ -41,4 +41,6 @@ class RatePopup : public Popup {
  private:
   void Ask(const char* yesLabel, const char* noLabel, const char* question,
            void (RatePopup::*onYes)(), void (RatePopup::*onNo)());
+  // The answers bound by the last question; other listeners (the click sound) stay.
+  int yesListener_ = 0, noListener_ = 0;
 };

@@ -79,6 +79,9 @@ TEST_F(RatePopupTest, QuestionsFollowTheAnswers) {
     EXPECT_EQ(rate_->status->text(), q.status);
   };
 
+  // Someone else's listener (the click sound) outlives the changes of question.
+  int clicks = 0;
+  rate_->btnYes->onClick.Add([&clicks] { ++clicks; });
   // Start-up prepares the first question without showing it.
   expectQuestion(q1);
   EXPECT_FALSE(rate_->isShow());
@@ -122,6 +125,7 @@ TEST_F(RatePopupTest, QuestionsFollowTheAnswers) {
     EXPECT_EQ(static_cast<int>(opened_.size()), p.pagesOpened);
     EXPECT_FALSE(tw_->quitRequested()) << "an answer never leaves the game";
   }
+  EXPECT_EQ(clicks, 8) << "every yes was heard";
 }
 
 TEST_F(RatePopupTest, RandomShowAsksOnOneDrawInThree) {
