@@ -9,6 +9,7 @@
 #include "game/core/GameStatic.h"
 #include "game/scenes/ClassicPanels.h"
 #include "game/scenes/MenuLayout.h"
+#include "game/ui/ButtonSounds.h"
 #include "game/ui/RatePopup.h"
 #include "game/ui/StoreController.h"
 #include "game/ui/Tutorial.h"
@@ -48,30 +49,17 @@ ClassicPanels* AddClassicPanels() {
 
 namespace classic_layout {
 
-void BuildPanelButtons(Transform* parent, Ref<ClassicPanels> panels) {
-  GameObject* bar = menu::Place("PanelButtons", parent, {0, -70}, {600, 96});
-  menu::Rect(bar)->SetAnchors({0.5f, 1}, {0.5f, 1});
-  Transform* b = bar->transform();
-  ui::Button* diamonds = menu::MakeButton("DiamondCounter", b, "button", {30, 0}, {200, 84}, "",
-                                          menu::Click::Plain, [panels] {
-                                            if (panels) panels->openStore();
-                                          });
-  menu::Picture("DiamondIcon", diamonds->transform(), "icon_diamond", {-60, 2}, {54, 54});
-  ui::Text* count = menu::Label("DiamondText", diamonds->transform(), {24, 2}, {110, 60}, 32, "");
-  count->alignment = ui::TextAnchor::MiddleLeft;
-  auto showCount = [ref = Ref<ui::Text>(count)](int n) {
-    if (ref) ref->SetText("x" + std::to_string(n));
-  };
-  showCount(GameStatic::getNumDiamond());
-  if (panels && panels->store) panels->store->onDiamondChanged.Add(showCount);
-  menu::MakeButton("HelpButton", b, "icon_help", {180, 0}, {84, 84}, "", menu::Click::Plain,
-                   [panels] {
-                     if (panels) panels->showTutorial();
-                   });
-  menu::MakeButton("RankButton", b, "icon_trophy", {268, 0}, {84, 84}, "", menu::Click::Plain,
-                   [panels] {
-                     if (panels) panels->openRankBoard();
-                   });
+void MakeStoreButton(const std::string& name, Transform* parent, engine::Vec2 pos,
+                     engine::Vec2 size, Ref<ClassicPanels> panels) {
+  GameObject* go = menu::Place(name, parent, pos, size);
+  auto* hit = go->AddComponent<ui::Image>();
+  hit->color = engine::Color(0, 0, 0, 0);
+  auto* button = go->AddComponent<ui::Button>();
+  button->targetGraphic = hit;
+  button->onClick.Add([panels] {
+    if (panels) panels->openStore();
+  });
+  go->AddComponent<ButtonSound>()->buttonType = ButtonSoundType::se_bt;
 }
 
 }  // namespace classic_layout

@@ -1,6 +1,9 @@
 #pragma once
 // Layouts of the classic screen's panels, fed with the packaged content (ball pictures,
 // tints and prices; tutorial pictures and texts). Each is built hidden under `parent`.
+#include <string>
+
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -30,9 +33,9 @@ UserUpdateController* BuildNamePanel(engine::Transform* parent);
 engine::GameObject* BuildRankBoard(engine::Transform* parent, engine::Ref<ClassicPanels> panels,
                                    PlayerRankBoard** row);
 
-// The screen's way into the panels: the diamond counter opens the store, the help button the
-// tutorial, the trophy button the rank board. Laid out along the top edge of `parent`.
-void BuildPanelButtons(engine::Transform* parent, engine::Ref<ClassicPanels> panels);
+// A see-through button over a counter of the screen that opens the ball store.
+void MakeStoreButton(const std::string& name, engine::Transform* parent, engine::Vec2 pos,
+                     engine::Vec2 size, engine::Ref<ClassicPanels> panels);
 
 }  // namespace classic_layout
 

@@ -51,4 +51,5 @@ void BallInfo::selectBall() {
   }
   GameStatic::saveBallSelected(id);
   updateState(BallState::SELECTED);
+  if (store) store->onBallChosen.Invoke(id);
 }

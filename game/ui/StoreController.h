@@ -30,6 +30,8 @@ class StoreController : public engine::Component {
   int ballCount = 7;
   // The new balance after a purchase, for the screen's own diamond counter.
   engine::Event<int> onDiamondChanged;
+  // The id of a ball just chosen, for the screen's ball counter.
+  engine::Event<int> onBallChosen;
 
   void Start() override;
   void loadBallInfo();

@@ -156,39 +156,6 @@ std::string StoreCell(bool chosenFrame) {
   return c.Png();
 }
 
-// Round buttons of the classic screen's top bar.
-std::string RoundIcon(const std::string& kind) {
-  Canvas c(96, 96);
-  cairo_t* cr = c.cr();
-  cairo_arc(cr, 48, 48, 44, 0, 2 * kPi);
-  SetColor(cr, kind == "help" ? Rgb{0.25, 0.5, 0.95} : Rgb{0.95, 0.6, 0.15});
-  cairo_fill_preserve(cr);
-  SetColor(cr, kWhite);
-  cairo_set_line_width(cr, 4);
-  cairo_stroke(cr);
-  if (kind == "help") {
-    OutlinedText(cr, "?", 48, 50, 60, kWhite, Darker({0.25, 0.5, 0.95}));
-    return c.Png();
-  }
-  // A cup on a stand.
-  cairo_move_to(cr, 28, 24);
-  cairo_line_to(cr, 68, 24);
-  cairo_curve_to(cr, 68, 52, 58, 60, 48, 60);
-  cairo_curve_to(cr, 38, 60, 28, 52, 28, 24);
-  cairo_close_path(cr);
-  cairo_rectangle(cr, 44, 58, 8, 12);
-  cairo_rectangle(cr, 34, 70, 28, 8);
-  SetColor(cr, {1, 0.9, 0.35});
-  cairo_fill(cr);
-  cairo_set_line_width(cr, 5);
-  for (int side : {-1, 1}) {
-    cairo_arc(cr, 48 + side * 22, 34, 9, side < 0 ? kPi / 2 : -kPi / 2,
-              side < 0 ? 3 * kPi / 2 : kPi / 2);
-    cairo_stroke(cr);
-  }
-  return c.Png();
-}
-
 // Page pictures share a frame: a dark stage with four lanes and the tap line.
 constexpr int kPageW = 520, kPageH = 400;
 constexpr double kTapY = 290;
@@ -375,9 +342,7 @@ bool DrawStoreSprites(const PngSink& sink) {
     ok = ok && sink("Sprites/UI/ball_" + std::to_string(i), Ball(i));
   return ok && sink("Sprites/UI/icon_diamond", Diamond()) &&
          sink("Sprites/UI/store_cell", StoreCell(false)) &&
-         sink("Sprites/UI/store_cell_chosen", StoreCell(true)) &&
-         sink("Sprites/UI/icon_help", RoundIcon("help")) &&
-         sink("Sprites/UI/icon_trophy", RoundIcon("trophy"));
+         sink("Sprites/UI/store_cell_chosen", StoreCell(true));
 }
 
 const char* const* TutorialPictureKinds(int* count) {

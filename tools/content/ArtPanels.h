@@ -1,6 +1,6 @@
 #pragma once
 // Pictures of the classic screen's panels: the store's balls (drawn light, tinted by the
-// game), the diamond icon, the help and rank buttons, and the tutorial's pages.
+// game), the diamond icon and the cells' cards, and the tutorial's pages.
 #include "tools/content/ArtSprites.h"
 
 namespace vkc {

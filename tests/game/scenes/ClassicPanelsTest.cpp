@@ -1,5 +1,5 @@
 // The classic screen's panels in the running game, fed with the packaged content and driven
-// by taps: the tutorial on the first visit and from the help button, the ball store from the
+// by taps: the tutorial on the first visit and from its button, the ball store from the
 // diamond counter, the rank board with the nick name panel, and the rating question after a
 // good result. The store and a tutorial page are kept as pictures in <build>/screenshots.
 #include <filesystem>
@@ -7,8 +7,10 @@
 
 #include "RoadFixture.h"
 #include "engine/core/Random.h"
+#include "engine/platform/GameServices.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/catalogue/MainUI.h"
 #include "game/catalogue/PlayerRankBoard.h"
 #include "game/catalogue/UserUpdateController.h"
 #include "game/core/GameStatic.h"
@@ -84,7 +86,7 @@ TEST_F(ClassicPanelsTest, TheFirstVisitOpensTheTutorialAndHelpOpensItAgain) {
   Tap("NextStep");
   EXPECT_FALSE(tutorial->IsShown());
 
-  Tap("HelpButton");
+  Tap("TutorialButton");
   ASSERT_TRUE(tutorial->IsShown());
   EXPECT_EQ(tutorial->currentDescription->text(), tutorial->descriptions[0]);
   BackKey();
@@ -100,7 +102,9 @@ TEST_F(ClassicPanelsTest, TheDiamondCounterOpensTheStoreWhereBallsAreBought) {
   ClassicPanels* panels = OpenScreen();
   ASSERT_NE(panels, nullptr);
   EXPECT_FALSE(panels->tutorial->IsShown()) << "seen before";
-  auto* counter = GameObject::Find("DiamondCounter")->GetComponentInChildren<engine::ui::Text>();
+  auto* screen = engine::World::Current()->FindObjectOfType<MainUI>();
+  ASSERT_NE(screen, nullptr);
+  engine::ui::Text* counter = screen->numberDiamondText.get();
   EXPECT_EQ(counter->text(), "x45");
 
   Tap("DiamondCounter");
@@ -123,7 +127,8 @@ TEST_F(ClassicPanelsTest, TheDiamondCounterOpensTheStoreWhereBallsAreBought) {
   EXPECT_EQ(GameStatic::getBallSelected(), 2);
   EXPECT_EQ(GameStatic::getNumDiamond(), 5);
   EXPECT_EQ(store->diamondText->text(), "5");
-  EXPECT_EQ(counter->text(), "x5") << "the screen's counter follows the purchase";
+  EXPECT_EQ(counter->text(), "x5") << "the screen's counters follow the purchase";
+  EXPECT_EQ(screen->numberBallText->text(), "x2");
   Tap("BallSelected3");
   EXPECT_EQ(GameStatic::getBallSelected(), 2) << "5 diamonds do not buy a 60-diamond ball";
   EXPECT_EQ(store->cellFor(3)->selectedText->text(), "Locked");
@@ -174,14 +179,21 @@ TEST_F(ClassicPanelsTest, TheStoreAndTheTutorialFitPhoneAndTabletScreens) {
 TEST_F(ClassicPanelsTest, TheRankBoardShowsThePlayerAndTakesANewName) {
   GameStatic::setTutorial(1);
   GameStatic::saveHighScoreStar("tutorial", 3);
+  PlayerPrefs::SetString(engine::LocalGameServices::kPlayerNameKey, "lan.nguyen.2026");
+  GameStatic::IsConnectedGooglePlayService = false;
   ClassicPanels* panels = OpenScreen();
   ASSERT_NE(panels, nullptr);
-  Tap("RankButton");
+  // The first press signs the player in to the game services, the next one shows the board.
+  Tap("LeaderBoardButton");
+  EXPECT_FALSE(panels->rankBoard->activeInHierarchy());
+  tw_.Step(3);
+  ASSERT_TRUE(GameStatic::IsConnectedGooglePlayService);
+  Tap("LeaderBoardButton");
   ASSERT_TRUE(panels->rankBoard->activeInHierarchy());
   PlayerRankBoard* row = panels->playerRow.get();
   EXPECT_EQ(row->rankNumber->text(), "1");
   EXPECT_EQ(row->trophyNumber->text(), "3");
-  EXPECT_EQ(row->rankName->text().rfind("Player", 0), 0u) << row->rankName->text();
+  EXPECT_EQ(row->rankName->text(), "Playerlan.nguyen") << "Player and the account's first letters";
 
   Keep("rank_board");
   Tap("Rename");
@@ -205,8 +217,8 @@ TEST_F(ClassicPanelsTest, AGoodResultMayAskForARating) {
   ClassicPanels* panels = OpenScreen();
   ASSERT_NE(panels, nullptr);
   ASSERT_EQ(GameStatic::ins->ratePopup.get(), panels->ratePopup.get());
-  GameObject* canvas = GameObject::Find("LevelSelectCanvas");
-  GameResult* result = play_screens::BuildResultScreen(canvas->transform(), {});
+  GameResult* result = engine::World::Current()->FindObjectOfType<MainUI>()->gameResult.get();
+  ASSERT_NE(result, nullptr);
   result->starSound = [](int) {};
   tw_.Step();
   // A seed whose next draw asks.
