@@ -30,14 +30,15 @@ std::string ToUpper(std::string_view s) {
   return MapEach(s, utf8proc_toupper);
 }
 
-std::string ToNfd(std::string_view s) {
+namespace {
+
+std::string Normalise(std::string_view s, int options) {
   if (s.empty()) return {};
   std::string clean = utf8::Sanitize(s);
   utf8proc_uint8_t* out = nullptr;
-  utf8proc_ssize_t n =
-      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(clean.data()),
-                   static_cast<utf8proc_ssize_t>(clean.size()), &out,
-                   static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_DECOMPOSE));
+  utf8proc_ssize_t n = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(clean.data()),
+                                    static_cast<utf8proc_ssize_t>(clean.size()), &out,
+                                    static_cast<utf8proc_option_t>(UTF8PROC_STABLE | options));
   if (n < 0) {
     Log::Warning(std::string("Text normalisation failed: ") + utf8proc_errmsg(n));
     return clean;
@@ -45,6 +46,16 @@ std::string ToNfd(std::string_view s) {
   std::string result(reinterpret_cast<const char*>(out), static_cast<std::size_t>(n));
   std::free(out);
   return result;
+}
+
+}  // namespace
+
+std::string ToNfd(std::string_view s) {
+  return Normalise(s, UTF8PROC_DECOMPOSE);
+}
+
+std::string ToNfc(std::string_view s) {
+  return Normalise(s, UTF8PROC_COMPOSE);
 }
 
 bool IsCombiningDiacritic(char32_t cp) {

@@ -1,5 +1,7 @@
 #include "game/catalogue/MainUI.h"
 
+#include "game/ui/Tutorial.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -302,12 +304,13 @@ void MainUI::HandleGameErrorHappened() {
 
 void MainUI::showTutorial() {
   GameStatic::setTutorial(1);
-  engine::Log::Info("Tutorial pages are not in the game yet");
+  if (GameStatic::ins && GameStatic::ins->tutorial) GameStatic::ins->tutorial->show();
 }
 
 void MainUI::showLeaderBoard() {
   if (GameStatic::IsConnectedGooglePlayService) {
     engine::Log::Info("Show LeaderBoard");
+    if (leaderBoard) leaderBoard();
     return;
   }
   engine::Log::Info("Unable connect to google play service, will connect again");

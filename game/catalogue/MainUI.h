@@ -44,6 +44,8 @@ class MainUI : public engine::Component, public ISongUnlockScreen {
   std::shared_ptr<IMenuAds> ads;
   // The scene's way back to the mode selection (behind the loading overlay).
   std::function<void()> backHandler;
+  // The signed-in player's leaderboard (the screen's rank board).
+  std::function<void()> leaderBoard;
 
   std::string unlockSongID;
   std::vector<std::string> unlockSongList;

@@ -15,6 +15,8 @@
 #include "game/gameplay/RewardAds.h"
 #include "game/gameplay/SongDiscAvatar.h"
 #include "game/scenes/AdsMenuAds.h"
+#include "game/scenes/ClassicPanels.h"
+#include "game/scenes/ClassicPanelsLayout.h"
 #include "game/scenes/GameStaticScene.h"
 #include "game/scenes/LevelSelectBack.h"
 #include "game/scenes/MenuLayout.h"
@@ -26,6 +28,7 @@
 #include "game/ui/ButtonSounds.h"
 #include "game/ui/PlayScreens.h"
 #include "game/ui/ScreenBackKey.h"
+#include "game/ui/StoreController.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -223,7 +226,7 @@ void BuildCounters(Transform* t, MainUI* screen) {
   Transform* c = counters->transform();
   menu::Label("ScoreCaption", c, {-250, 0}, {100, 50}, 24, "Điểm:", kSoft);
   screen->scoreText = menu::Label("ScoreText", c, {-180, 0}, {80, 50}, 26, "0", Color::White());
-  menu::Picture("DiamondIcon", c, "icon_star", {-90, 0}, {40, 40})->color = kGold;
+  menu::Picture("DiamondIcon", c, "icon_diamond", {-90, 0}, {40, 40});
   screen->numberDiamondText = menu::Label("DiamondText", c, {-35, 0}, {80, 50}, 26, "x0");
   menu::Label("BallCaption", c, {50, 0}, {80, 50}, 24, "Bóng", kSoft);
   screen->numberBallText = menu::Label("BallText", c, {110, 0}, {70, 50}, 26, "x0");
@@ -342,14 +345,32 @@ void BuildLevelSelectScene() {
   BuildUnlockScreen(t, screen, discs);
   menu::ToastLayer(t);
 
+  // The store, tutorial, rating and rank panels draw above all of it on their own canvas.
+  Ref<ClassicPanels> panels(AddClassicPanels());
+  screen->leaderBoard = [panels] {
+    if (panels) panels->openRankBoard();
+  };
+  Transform* counters = screen->starMenu->transform();
+  classic_layout::MakeStoreButton("DiamondCounter", counters, {-62, 0}, {150, 44}, panels);
+  classic_layout::MakeStoreButton("BallCounter", counters, {80, 0}, {140, 44}, panels);
+  if (StoreController* store = panels->store.get()) {
+    store->onDiamondChanged.Add([ref](int n) {
+      if (ref) ref->updateNumberDiamond(n, true);
+    });
+    store->onBallChosen.Add([ref](int id) {
+      if (ref) ref->updateNumberBall(id, true);
+    });
+  }
+
   auto* back = root->AddComponent<LevelSelectBack>();
   Ref<LevelSelectBack> backRef(back);
   screen->backHandler = [backRef] {
     if (backRef) backRef->OnBackButtonClick();
   };
-  // Back closes the unlock screen or the result first, then leaves the screen.
-  root->AddComponent<ScreenBackKey>()->onBack = [ref] {
+  // Back closes an open panel, the unlock screen or the result first, then leaves the screen.
+  root->AddComponent<ScreenBackKey>()->onBack = [ref, panels] {
     if (!ref) return;
+    if (panels && panels->closeTopPanel()) return;
     if (ref->unlockSongScreen && ref->unlockSongScreen->activeSelf()) {
       ref->hideUnlockSongScreen();
       return;

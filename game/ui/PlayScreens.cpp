@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameStatic.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameUI.h"
 #include "game/gameplay/MapData.h"
@@ -19,6 +20,7 @@
 #include "game/ui/Dialog.h"
 #include "game/ui/GameResult.h"
 #include "game/ui/NumberRunning.h"
+#include "game/ui/RatePopup.h"
 #include "game/ui/ReplayGame.h"
 #include "game/ui/TimeCountDown.h"
 #include "game/ui/Toast.h"
@@ -193,6 +195,9 @@ GameResult* BuildResultScreen(Transform* parent, const RewardAds& ads) {
   Rect(holder)->StretchToParent();
   auto* result = holder->AddComponent<GameResult>();
   result->ads = ads;
+  result->askForRating = [] {
+    if (GameStatic::ins && GameStatic::ins->ratePopup) GameStatic::ins->ratePopup->RandomShow();
+  };
 
   GameObject* screen =
       Cover("ResultScreen", holder->transform(), Color::FromBytes(28, 22, 58, 235));

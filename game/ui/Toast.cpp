@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 
 void Toast::showToast(IToastOwner* owner, const std::string& message, std::function<void()> done) {
   owner_ = dynamic_cast<engine::Component*>(owner);
@@ -18,6 +19,7 @@ void Toast::showToast(IToastOwner* owner, const std::string& message, std::funct
   if (!rt) return;
   rt->SetAnchoredPosition({0, startPosition});
   if (messageText) messageText->SetText(message);
+  WrapLongMessage();
   StartRoutine(FitToTextLater());
   transform()->SetAsLastSibling();
   engine::TweenManager::Kill(TweenId());
@@ -52,6 +54,20 @@ void Toast::FitToText() {
   if (!rt || !label || !label->rectTransform()) return;
   engine::Rect r = label->rectTransform()->rect();
   rt->SetSizeDelta({r.width + 10, r.height + 10});
+}
+
+void Toast::WrapLongMessage() {
+  engine::ui::Text* label = messageText.get();
+  auto* fitter = label ? label->GetComponent<engine::ui::ContentSizeFitter>() : nullptr;
+  if (!fitter) return;
+  // One line when it fits; otherwise the label keeps the widest width and grows in height.
+  label->wrap = false;
+  fitter->horizontalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+  if (label->preferredWidth() <= kMaxTextWidth) return;
+  label->wrap = true;
+  fitter->horizontalFit = engine::ui::ContentSizeFitter::FitMode::Unconstrained;
+  if (engine::RectTransform* rt = label->rectTransform())
+    rt->SetSizeDelta({kMaxTextWidth, rt->sizeDelta().y});
 }
 
 void Toast::OnComplete() {

@@ -28,6 +28,8 @@ class Toast : public engine::Component {
   static constexpr float kDuration = 2.5f;
   // Two fixed physics steps, so the label has laid out its text.
   static constexpr float kFitDelay = 2 * 0.02f;
+  // Widest message line in canvas units; a longer message wraps onto more lines.
+  static constexpr float kMaxTextWidth = 560;
 
   engine::Ref<engine::ui::Text> messageText;
   engine::Ref<engine::RectTransform> toastRect;
@@ -43,6 +45,7 @@ class Toast : public engine::Component {
  private:
   engine::Routine FitToTextLater();
   void FitToText();
+  void WrapLongMessage();
   engine::Ref<engine::Component> owner_;
 };
 

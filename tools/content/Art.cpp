@@ -8,6 +8,7 @@
 #include "tools/content/ArtCanvas.h"
 #include "tools/content/ArtCharacters.h"
 #include "tools/content/ArtHouseAds.h"
+#include "tools/content/ArtPanels.h"
 #include "tools/content/ArtSprites.h"
 #include "tools/content/Files.h"
 #include "tools/content/Scenery.h"
@@ -131,7 +132,9 @@ bool WriteArt(const SongList& list, const std::vector<SceneryLook>& looks,
     }
     written->push_back(controller);
   }
-  if (!DrawNoteSprites(sink) || !DrawUiSprites(sink) || !DrawHouseAdSprites(sink)) return false;
+  if (!DrawNoteSprites(sink) || !DrawUiSprites(sink) || !DrawStoreSprites(sink) ||
+      !DrawTutorialSprites(sink) || !DrawHouseAdSprites(sink))
+    return false;
   for (const auto& look : looks)
     if (!DrawStageSprites(look, sink)) return false;
   // Disc pictures in the colours of each fragment's opponent.

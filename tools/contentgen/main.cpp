@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "tools/content/Charts.h"
 #include "tools/content/Files.h"
 #include "tools/content/Music.h"
+#include "tools/content/PanelData.h"
 #include "tools/content/Scenery.h"
 #include "tools/content/Score.h"
 #include "tools/content/ServerCatalogue.h"
@@ -257,6 +259,26 @@ bool WritePictures(const Options& o, const Loaded& d) {
   return true;
 }
 
+// The store's balls and the tutorial's pages.
+bool WritePanelData(const Options& o) {
+  struct Step {
+    const char* source;
+    const char* out;
+    std::optional<std::string> (*convert)(const std::string&, std::string*);
+  } steps[] = {{"store/balls.txt", "Data/BallStore.json", vkc::BallStoreJson},
+               {"tutorial/pages.txt", "Data/Tutorial.json", vkc::TutorialJson}};
+  for (const Step& step : steps) {
+    auto text = vkc::ReadFile(vkc::JoinPath(o.source, step.source));
+    std::string err = std::string("cannot read ") + step.source;
+    auto json = text ? step.convert(*text, &err) : std::nullopt;
+    if (!json || !vkc::WriteFile(vkc::JoinPath(o.out, step.out), *json)) {
+      std::fprintf(stderr, "contentgen: %s\n", json ? step.out : err.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
 bool WriteMaps(const Options& o, const Loaded& d) {
   std::vector<std::string> files;
   std::string err;
@@ -288,7 +310,7 @@ int main(int argc, char** argv) {
   if (!LoadSongs(o, &d)) return 1;
   if (!vkc::WriteFile(vkc::JoinPath(o.out, "Data/SongData.json"), vkc::SongDataJson(d.list)))
     return 1;
-  if (!WriteCharts(o, d) || !WriteMaps(o, d)) return 1;
+  if (!WriteCharts(o, d) || !WriteMaps(o, d) || !WritePanelData(o)) return 1;
   {
     std::string err;
     if (!vkc::WriteServerCatalogue(d.list, d.server, d.serverArrangements,

@@ -96,7 +96,9 @@ TEST(ContentGenerator, RefusesBrokenSourceFoldersAndWritesNothing) {
     ASSERT_TRUE(vkc::WriteFile(src + "/songs/scores/s.score", c.score));
     for (const auto& [name, text] : c.dialogue)
       ASSERT_TRUE(vkc::WriteFile(src + "/dialogue/" + name + ".txt", text));
-    fs::copy(VK_SOURCE_DIR "/content/sounds", src + "/sounds", fs::copy_options::recursive);
+    for (const char* folder : {"sounds", "store", "tutorial"})
+      fs::copy(std::string(VK_SOURCE_DIR "/content/") + folder, src + "/" + folder,
+               fs::copy_options::recursive);
   };
   {
     // The same folder without a fault is generated.

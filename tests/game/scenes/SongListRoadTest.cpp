@@ -53,6 +53,8 @@ TEST_F(SongListRoadTest, SearchFavouritePlayAndBackToTheListWithTheBestScore) {
   GameConstants::minGamesBeforeMenuAds = 1000;
   // The warm-up song has no story dialogue to read through.
   GameStatic::setSongStatus("warmup", 1);
+  // Seen before, so the list opens without its tutorial over it.
+  GameStatic::setTutorial(1);
   ASSERT_TRUE(tw_->LoadSceneNow("ModeSelect"));
   tw_.RunFor(0.5);
   Tap("FreePlayButton");
@@ -133,6 +135,7 @@ struct RoundEnd {
 
 TEST_F(SongListRoadTest, EveryEndOfAFreePlayRoundComesBackToTheList) {
   GameStatic::setSongStatus("warmup", 1);
+  GameStatic::setTutorial(1);
   ASSERT_TRUE(tw_->LoadSceneNow("LevelSelect"));
   tw_.RunFor(0.5);
   const RoundEnd ends[] = {

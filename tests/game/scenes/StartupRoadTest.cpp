@@ -167,6 +167,8 @@ TEST_F(StartupRoadTest, StoryStartOfTheOpenWeekCarriesTheChosenDifficulty) {
 
 TEST_F(StartupRoadTest, BackButtonsAndTheBackKeyLeadBackTowardsTheTitle) {
   engine::PlayerPrefs::SetInt(PlayCounters::kTimesPlayedGame, 1);
+  // Seen before, so the song list opens without its tutorial over it.
+  engine::PlayerPrefs::SetInt("tutorial", 1);
   GameConstants::minGamesBeforeMenuAds = 1000;
   ASSERT_TRUE(tw_->LoadSceneNow(kStartScene));
   ASSERT_TRUE(RunUntilScene("Home"));

@@ -66,6 +66,26 @@ TEST_F(ToastTest, ToastRisesFiftyUnitsOverTwoAndAHalfSecondsThenReturnsToThePool
   EXPECT_FLOAT_EQ(Y(toast), -400);
 }
 
+// A message too long for one line wraps inside the screen; the same toast then shows a short
+// message on one line again.
+TEST_F(ToastTest, ALongMessageWrapsInsideTheScreen) {
+  toasts->showToast(
+      "Nick name ph\xe1\xba\xa3i t\xe1\xbb\xab 5 \xc4\x91\xe1\xba\xbfn 20 k\xc3\xbd "
+      "t\xe1\xbb\xb1, vui l\xc3\xb2ng ch\xe1\xbb\x8dn nick name kh\xc3\xa1"
+      "c!");
+  GameObject* toast = ShownToasts().at(0);
+  tw_.RunFor(0.5);
+  auto* rt = dynamic_cast<RectTransform*>(toast->transform());
+  auto* label = toast->GetComponent<Toast>()->messageText.get();
+  EXPECT_LE(rt->sizeDelta().x, Toast::kMaxTextWidth + 10);
+  EXPECT_GT(label->rectTransform()->rect().height, 60) << "two lines or more";
+  tw_.RunFor(2.5);
+  toasts->showToast("again");
+  tw_.RunFor(0.5);
+  EXPECT_LT(rt->sizeDelta().x, 200);
+  EXPECT_LT(label->rectTransform()->rect().height, 50);
+}
+
 TEST_F(ToastTest, TwoToastsInOneFrameUseTwoObjectsTheSecondOnTop) {
   int done = 0;
   toasts->showToast("one", 0, [&] { ++done; });
