@@ -1,13 +1,12 @@
 #include "game/scenes/MenuLayout.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/Texture.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/services/BannerArea.h"
 #include "game/ui/CanvasHelper.h"
 #include "game/ui/Toast.h"
+#include "game/ui/UiArt.h"
 
 namespace menu {
 
@@ -18,14 +17,7 @@ using engine::Vec2;
 namespace ui = engine::ui;
 
 engine::SpriteRef UiSprite(const std::string& name) {
-  const std::string path = "Sprites/UI/" + name;
-  const std::string file = engine::Resources::ResolvePath(path, {".png"});
-  auto texture = file.empty() ? nullptr : engine::Texture::Load(file);
-  if (!texture) {
-    engine::Log::Warning("Menu art missing: " + path);
-    return nullptr;
-  }
-  return engine::Sprite::Create(texture);
+  return ui_art::Sprite(name);
 }
 
 engine::RectTransform* Rect(GameObject* go) {
@@ -58,6 +50,18 @@ void ToastLayer(Transform* parent) {
   GameObject* go = ui::CreateUiObject("Toasts", parent);
   Rect(go)->StretchToParent();
   go->AddComponent<ToastHolder>();
+}
+
+PopupWindowManager* PopupLayer(Transform* parent, SceneControllerBase* controller,
+                               std::vector<PopupWindowTemplate> templates) {
+  GameObject* go = ui::CreateUiObject("Popups", parent);
+  Rect(go)->StretchToParent();
+  auto* manager = go->AddComponent<PopupWindowManager>();
+  manager->sceneController = controller;
+  manager->popupWindownParentTransform = go->transform();
+  manager->popupWindowTemplateList = std::move(templates);
+  if (controller) controller->popupWindowManager = manager;
+  return manager;
 }
 
 GameObject* Place(const std::string& name, Transform* parent, Vec2 pos, Vec2 size) {

@@ -3,6 +3,7 @@
 // the content's UI art, labels and buttons with their click sounds.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -10,7 +11,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/SceneControllerBase.h"
 #include "game/ui/ButtonSounds.h"
+#include "game/ui/PopupWindowManager.h"
 
 namespace menu {
 
@@ -26,6 +29,11 @@ engine::GameObject* ScreenCanvas(const std::string& name, engine::GameObject** s
 
 // Where the screen's toasts rise; made last so they draw above the rest of the screen.
 void ToastLayer(engine::Transform* parent);
+
+// The screen's window manager over a layer of its own under `parent` (made after the content,
+// so windows draw above it), started by the screen's controller.
+PopupWindowManager* PopupLayer(engine::Transform* parent, SceneControllerBase* controller,
+                               std::vector<PopupWindowTemplate> templates = {});
 
 engine::RectTransform* Rect(engine::GameObject* go);
 engine::GameObject* Place(const std::string& name, engine::Transform* parent, engine::Vec2 pos,

@@ -1,5 +1,6 @@
 #include "game/ui/SettingController.h"
 
+#include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
@@ -50,4 +51,9 @@ bool SettingController::isBgMusicOn() {
 }
 void SettingController::SetIsBgMusicOn(bool on) {
   StoreSwitch(kBgMusicKey, on);
+}
+
+void SettingController::ApplySetting() {
+  // The desktop has no vibration motor: the switch is only logged.
+  engine::Log::Info(std::string("Haptics ") + (isVibration() ? "on" : "off"));
 }

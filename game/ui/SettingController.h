@@ -23,4 +23,7 @@ class SettingController : public engine::Component {
   static void SetIsSfxOn(bool on);
   static bool isBgMusicOn();
   static void SetIsBgMusicOn(bool on);
+
+  // Matches the haptics switch to the stored setting (at launch, before any window opens).
+  static void ApplySetting();
 };

@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -11,17 +10,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTree.h"
 #include "game/core/AudioManager2.h"
+#include "game/ui/ButtonSounds.h"
 #include "game/ui/SettingController.h"
+#include "game/ui/UiArt.h"
 
-namespace {
-// The desktop build has no vibration motor: the haptics switch is logged.
-void SwitchHaptics(bool on) {
-  engine::Log::Info(std::string("Haptics ") + (on ? "on" : "off"));
-}
-}  // namespace
-
-void SettingPanel::ApplySetting() {
-  SwitchHaptics(SettingController::isVibration());
+void SettingPanel::Show(bool pushBackKey) {
+  RefreshLabels();
+  BasePopupWindow::Show(pushBackKey);
 }
 
 std::string SettingPanel::SwitchText(const std::string& label, bool on) {
@@ -61,7 +56,7 @@ void SettingPanel::OnDisPlayOpNoteClick() {
 
 void SettingPanel::OnVibrationClick() {
   SettingController::SetIsVibration(!SettingController::isVibration());
-  SwitchHaptics(SettingController::isVibration());
+  SettingController::ApplySetting();
   RefreshLabels();
 }
 
@@ -84,6 +79,10 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
+// Label colour on the panel, and the panel's own colour where its art is missing.
+const Color kCaption = Color::FromBytes(160, 221, 255);
+const Color kPanelFill = Color::FromBytes(41, 31, 77);
+
 engine::RectTransform* Rect(GameObject* go) {
   return dynamic_cast<engine::RectTransform*>(go->transform());
 }
@@ -95,38 +94,45 @@ GameObject* Box(const std::string& name, engine::Transform* parent, Vec2 pos, Ve
   return go;
 }
 
-ui::Text* Label(const std::string& name, engine::Transform* parent, Vec2 pos) {
-  auto* text = Box(name, parent, pos, {520, 60})->AddComponent<ui::Text>();
-  text->fontSize = 30;
-  text->alignment = ui::TextAnchor::MiddleCenter;
+ui::Text* Label(const std::string& name, engine::Transform* parent, Vec2 pos, Vec2 size,
+                int fontSize, ui::TextAnchor anchor, const std::string& value = "",
+                Color color = Color::White()) {
+  auto* text = Box(name, parent, pos, size)->AddComponent<ui::Text>();
+  text->fontSize = fontSize;
+  text->alignment = anchor;
+  text->color = color;
+  text->SetText(value);
   return text;
 }
 
-void Press(const std::string& name, engine::Transform* parent, Vec2 pos, Vec2 size,
-           const std::string& caption, std::function<void()> onClick) {
-  GameObject* go = Box(name, parent, pos, size);
+ui::Image* Art(GameObject* go, const std::string& sprite, Color fallback) {
   auto* image = go->AddComponent<ui::Image>();
-  image->color = Color::FromBytes(80, 90, 140);
+  image->sprite = ui_art::Sprite(sprite);
+  if (!image->sprite) image->color = fallback;
+  return image;
+}
+
+void Press(const std::string& name, engine::Transform* parent, const std::string& sprite, Vec2 pos,
+           Vec2 size, const std::string& caption, ButtonSoundType sound,
+           std::function<void()> onClick) {
+  GameObject* go = Box(name, parent, pos, size);
   auto* button = go->AddComponent<ui::Button>();
-  button->targetGraphic = image;
+  button->targetGraphic = Art(go, sprite, Color::FromBytes(8, 120, 200));
   button->onClick.Add(std::move(onClick));
-  auto* text = Box("Text", go->transform(), {0, 0}, size)->AddComponent<ui::Text>();
-  text->fontSize = 30;
-  text->alignment = ui::TextAnchor::MiddleCenter;
-  text->SetText(caption);
+  go->AddComponent<ButtonSound>()->buttonType = sound;
+  if (!caption.empty())
+    Label("Text", go->transform(), {0, 2}, size, 30, ui::TextAnchor::MiddleCenter, caption);
 }
 }  // namespace
 
 SettingPanel* Build(engine::Transform* parent) {
   if (!ui::EventSystem::current())
     GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
-  GameObject* root = ui::CreateUiObject("SettingPanel", parent);
+  GameObject* root = ui::CreateUiObject(kTemplate, parent);
   if (!parent) {
     root->AddComponent<ui::Canvas>()->sortingOrder = 20;
     root->AddComponent<ui::CanvasScaler>()->referenceResolution = {640, 1137.7778f};
   }
-  auto* cover = root->AddComponent<ui::Image>();
-  cover->color = Color{0, 0, 0, 0.8f};
   Rect(root)->StretchToParent();
   auto* panel = root->AddComponent<SettingPanel>();
   engine::Ref<SettingPanel> self(panel);
@@ -135,19 +141,56 @@ SettingPanel* Build(engine::Transform* parent) {
       if (self) (self.get()->*method)();
     };
   };
-  engine::Transform* t = root->transform();
-  panel->txtOpponentNote = Label("OpponentNote", t, {0, 260});
-  Press("OpponentNoteButton", t, {0, 200}, {240, 56}, "CHANGE",
-        on(&SettingPanel::OnDisPlayOpNoteClick));
-  panel->txtVibration = Label("Vibration", t, {0, 120});
-  Press("VibrationButton", t, {0, 60}, {240, 56}, "CHANGE", on(&SettingPanel::OnVibrationClick));
-  panel->txtSfx = Label("Sfx", t, {0, -20});
-  Press("SfxButton", t, {0, -80}, {240, 56}, "CHANGE", on(&SettingPanel::OnSfxClick));
-  panel->txtBGMusic = Label("BGMusic", t, {0, -160});
-  Press("BGMusicButton", t, {0, -220}, {240, 56}, "CHANGE", on(&SettingPanel::OnBgMusicClick));
-  panel->txtDelayTime = Label("DelayTime", t, {0, -320});
-  Press("MinusDelay", t, {-180, -320}, {90, 56}, "-", on(&SettingPanel::OnMinusDelayTime));
-  Press("AddDelay", t, {180, -320}, {90, 56}, "+", on(&SettingPanel::OnAddDelayTime));
+
+  // The dimmed backdrop takes the touches that miss the panel.
+  GameObject* back = ui::CreateUiObject("Backdrop", root->transform());
+  Rect(back)->StretchToParent();
+  auto* dim = back->AddComponent<ui::Image>();
+  dim->color = Color{0, 0, 0, 0.6f};
+  panel->windowBackImage = dim;
+
+  GameObject* window = Box("Window", root->transform(), {0, 0}, {580, 840});
+  // Two layers of the panel art, so nothing of the screen shows through.
+  Art(Box("Fill", window->transform(), {0, 0}, {580, 840}), "panel", kPanelFill)->raycastTarget =
+      false;
+  Art(window, "panel", kPanelFill);
+  panel->windowTransform = Rect(window);
+  engine::Transform* t = window->transform();
+
+  Label("Title", t, {0, 350}, {400, 70}, 44, ui::TextAnchor::MiddleCenter,
+        "C\xc3\x80I \xc4\x90\xe1\xba\xb6T", kCaption);
+  Press("CloseSettings", t, "icon_close", {238, 368}, {64, 64}, "", ButtonSoundType::se_bt_cancel,
+        [self] {
+          if (self) self->Hide(false);
+        });
+
+  // One row per switch: the state on the left, the button that changes it on the right.
+  struct Row {
+    const char* name;
+    engine::Ref<ui::Text> SettingPanel::*label;
+    void (SettingPanel::*click)();
+  } rows[] = {
+      {"OpponentNote", &SettingPanel::txtOpponentNote, &SettingPanel::OnDisPlayOpNoteClick},
+      {"Vibration", &SettingPanel::txtVibration, &SettingPanel::OnVibrationClick},
+      {"Sfx", &SettingPanel::txtSfx, &SettingPanel::OnSfxClick},
+      {"BGMusic", &SettingPanel::txtBGMusic, &SettingPanel::OnBgMusicClick},
+  };
+  float y = 230;
+  for (const Row& row : rows) {
+    panel->*row.label = Label(row.name, t, {-70, y}, {380, 60}, 28, ui::TextAnchor::MiddleLeft);
+    Press(std::string(row.name) + "Button", t, "button", {185, y}, {150, 70},
+          "\xc4\x90\xe1\xbb\x94I", ButtonSoundType::se_bt, on(row.click));
+    y -= 110;
+  }
+
+  Label("DelayCaption", t, {0, -230}, {500, 50}, 28, ui::TextAnchor::MiddleCenter,
+        "\xc4\x90\xe1\xbb\x98 TR\xe1\xbb\x84 N\xe1\xbb\x90T", kCaption);
+  panel->txtDelayTime =
+      Label("DelayTime", t, {0, -310}, {220, 70}, 34, ui::TextAnchor::MiddleCenter);
+  Press("MinusDelay", t, "button", {-180, -310}, {100, 80}, "-", ButtonSoundType::se_bt,
+        on(&SettingPanel::OnMinusDelayTime));
+  Press("AddDelay", t, "button", {180, -310}, {100, 80}, "+", ButtonSoundType::se_bt,
+        on(&SettingPanel::OnAddDelayTime));
   return panel;
 }
 

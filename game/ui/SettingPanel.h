@@ -1,24 +1,24 @@
 #pragma once
-// The settings panel: five labels and the buttons that change the stored
-// settings (note delay, opponent notes, vibration, sound effects, music).
-// The values themselves live in SettingController's stored properties.
+// The settings window: five labels and the buttons that change the stored settings (note
+// delay, opponent notes, vibration, sound effects, music). The values themselves live in
+// SettingController's stored properties, so play code needs no window.
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/BasePopupWindow.h"
 
-class SettingPanel : public engine::Component {
+class SettingPanel : public BasePopupWindow {
  public:
   static constexpr float kDelayStep = 50;
 
   engine::Ref<engine::ui::Text> txtOpponentNote, txtVibration, txtDelayTime, txtSfx, txtBGMusic;
 
-  // Matches the haptics switch to the stored setting (at launch, before any panel opens).
-  static void ApplySetting();
-
   void Start() override { RefreshLabels(); }
+  using BasePopupWindow::Show;
+  // The labels are written afresh each time the window opens.
+  void Show(bool pushBackKey) override;
   void RefreshLabels();
   void OnMinusDelayTime();
   void OnAddDelayTime();
@@ -33,6 +33,9 @@ class SettingPanel : public engine::Component {
 };
 
 namespace setting_panel {
-// The panel on its own canvas under `parent` (or at the root), with its buttons wired.
+// The window template's object name (its class name).
+inline constexpr const char* kTemplate = "SettingPanel";
+// The window under `parent` (or on a canvas of its own at the root), its buttons wired; the
+// close button hides it.
 SettingPanel* Build(engine::Transform* parent = nullptr);
 }  // namespace setting_panel
