@@ -91,6 +91,17 @@ ui::Image* Picture(const std::string& name, Transform* parent, const std::string
   return image;
 }
 
+GameObject* OpaquePanel(const std::string& name, Transform* parent, Vec2 pos, Vec2 size) {
+  GameObject* panel = Place(name, parent, pos, size);
+  auto* image = panel->AddComponent<ui::Image>();
+  image->sprite = UiSprite("panel");
+  if (!image->sprite) image->color = Color::FromBytes(41, 31, 77);
+  ui::Image* under = Picture("Fill", panel->transform(), "panel", {0, 0}, size);
+  under->preserveAspect = false;
+  if (!under->sprite) under->color = Color::FromBytes(41, 31, 77);
+  return panel;
+}
+
 ui::Text* Label(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, int fontSize,
                 const std::string& value, Color color) {
   GameObject* go = Place(name, parent, pos, size);
@@ -108,6 +119,7 @@ ui::Button* MakeButton(const std::string& name, Transform* parent, const std::st
   GameObject* go = Place(name, parent, pos, size);
   auto* image = go->AddComponent<ui::Image>();
   image->sprite = UiSprite(sprite);
+  image->color = ui_art::ButtonTint(sprite);
   if (!image->sprite) image->color = Color::FromBytes(80, 90, 140);
   auto* button = go->AddComponent<ui::Button>();
   button->targetGraphic = image;

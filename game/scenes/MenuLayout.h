@@ -43,6 +43,9 @@ engine::ui::Image* Backdrop(engine::Transform* parent, const std::string& sprite
                             engine::Color fallback);
 engine::ui::Image* Picture(const std::string& name, engine::Transform* parent,
                            const std::string& sprite, engine::Vec2 pos, engine::Vec2 size);
+// The "panel" art stacked twice, so nothing of the screen shows through it.
+engine::GameObject* OpaquePanel(const std::string& name, engine::Transform* parent,
+                                engine::Vec2 pos, engine::Vec2 size);
 engine::ui::Text* Label(const std::string& name, engine::Transform* parent, engine::Vec2 pos,
                         engine::Vec2 size, int fontSize, const std::string& value,
                         engine::Color color = engine::Color::White());

@@ -154,10 +154,11 @@ GameUI* BuildHud(GameController* session, const RewardAds& ads) {
   hud->gStartGameCountDown = countDown;
 
   engine::Ref<GameController> ref(session);
-  GameObject* skip = Press("ButtonSkip", t, "button", {220, 300}, {180, 80}, "Skip", [ref] {
-                       if (!ref) return;
-                       if (StorySequences* story = StorySequences::Of(*ref)) story->SkipAnimation();
-                     })->gameObject();
+  GameObject* skip =
+      Press("ButtonSkip", t, "button", {220, 300}, {180, 80}, "B\xe1\xbb\x8f qua", [ref] {
+        if (!ref) return;
+        if (StorySequences* story = StorySequences::Of(*ref)) story->SkipAnimation();
+      })->gameObject();
   skip->SetActive(false);
   hud->gButtonSkip = skip;
 
@@ -181,6 +182,10 @@ GameUI* BuildHud(GameController* session, const RewardAds& ads) {
   hud->listStartGame.push_back(pause);
 
   hud->gReplayScreen = ReplayScreen(t, ads);
+  // Where the HUD's toasts rise, above the board and its panels.
+  GameObject* toasts = ui::CreateUiObject("Toasts", t);
+  Rect(toasts)->StretchToParent();
+  toasts->AddComponent<ToastHolder>();
   hud->toast = [](const std::string& message) {
     if (ToastManager* toasts = ToastManager::Instance()) toasts->showToast(message);
   };

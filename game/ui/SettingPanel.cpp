@@ -117,7 +117,9 @@ void Press(const std::string& name, engine::Transform* parent, const std::string
            std::function<void()> onClick) {
   GameObject* go = Box(name, parent, pos, size);
   auto* button = go->AddComponent<ui::Button>();
-  button->targetGraphic = Art(go, sprite, Color::FromBytes(8, 120, 200));
+  ui::Image* image = Art(go, sprite, Color::FromBytes(8, 120, 200));
+  if (image->sprite) image->color = ui_art::ButtonTint(sprite);
+  button->targetGraphic = image;
   button->onClick.Add(std::move(onClick));
   go->AddComponent<ButtonSound>()->buttonType = sound;
   if (!caption.empty())
