@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTree.h"
 #include "game/core/AudioManager2.h"
+#include "game/core/ColorConfig.h"
 #include "game/ui/ButtonSounds.h"
 #include "game/ui/SettingController.h"
 #include "game/ui/UiArt.h"
@@ -79,8 +80,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-// Label colour on the panel, and the panel's own colour where its art is missing.
-const Color kCaption = Color::FromBytes(160, 221, 255);
+// The panel's own colour where its art is missing.
 const Color kPanelFill = Color::FromBytes(41, 31, 77);
 
 engine::RectTransform* Rect(GameObject* go) {
@@ -159,8 +159,11 @@ SettingPanel* Build(engine::Transform* parent) {
   panel->windowTransform = Rect(window);
   engine::Transform* t = window->transform();
 
+  // The captions take the theme's main colour.
   Label("Title", t, {0, 350}, {400, 70}, 44, ui::TextAnchor::MiddleCenter,
-        "C\xc3\x80I \xc4\x90\xe1\xba\xb6T", kCaption);
+        "C\xc3\x80I \xc4\x90\xe1\xba\xb6T")
+      ->gameObject()
+      ->AddComponent<ColorConfig>();
   Press("CloseSettings", t, "icon_close", {238, 368}, {64, 64}, "", ButtonSoundType::se_bt_cancel,
         [self] {
           if (self) self->Hide(false);
@@ -186,7 +189,9 @@ SettingPanel* Build(engine::Transform* parent) {
   }
 
   Label("DelayCaption", t, {0, -230}, {500, 50}, 28, ui::TextAnchor::MiddleCenter,
-        "\xc4\x90\xe1\xbb\x98 TR\xe1\xbb\x84 N\xe1\xbb\x90T", kCaption);
+        "\xc4\x90\xe1\xbb\x98 TR\xe1\xbb\x84 N\xe1\xbb\x90T")
+      ->gameObject()
+      ->AddComponent<ColorConfig>();
   panel->txtDelayTime =
       Label("DelayTime", t, {0, -310}, {220, 70}, 34, ui::TextAnchor::MiddleCenter);
   Press("MinusDelay", t, "button", {-180, -310}, {100, 80}, "-", ButtonSoundType::se_bt,

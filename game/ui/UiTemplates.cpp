@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "game/core/ColorConfig.h"
 #include "game/ui/CommonPopupWindow.h"
 #include "game/ui/Toast.h"
 
@@ -81,6 +82,7 @@ GameObject* BuildCommonPopupWindow(Transform* parent) {
   window->windowTransform = Rt(panel);
   window->titleText = Label("Title", panel->transform(), {500, 60}, {0, 150}, 38, "",
                             Color::FromBytes(160, 221, 255));
+  window->titleText->gameObject()->AddComponent<ColorConfig>();
   window->bodyText = Label("Body", panel->transform(), {480, 180}, {0, 20}, 28, "");
 
   GameObject* okContainer = nullptr;
