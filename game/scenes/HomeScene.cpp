@@ -1,5 +1,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "game/core/AlphaLoading.h"
 #include "game/core/SceneControllerBase.h"
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/MenuScenes.h"
@@ -18,6 +19,8 @@ namespace {
 
 // The back key on the title screen asks before the game closes.
 void AskToQuit(PopupWindowManager* popups) {
+  // Not while the way into the game is already under way.
+  if (AlphaLoading::HasInstance() && !AlphaLoading::Instance()->isEnding()) return;
   auto* window = popups ? popups->Get<CommonPopupWindow>() : nullptr;
   if (!window) return;
   Ref<CommonPopupWindow> ref(window);

@@ -91,3 +91,14 @@ TEST_F(HomeWindowsTest, OneBackPressWithAWindowOpenOnlyClosesTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HomeWindowsTest, TheBackKeyAsksNothingOnceTheWayIntoTheGameHasBegun) {
+  Tap("PlayButton");
+  BackKey();
+  EXPECT_FALSE(Open<CommonPopupWindow>());
+  EXPECT_TRUE(RunUntilScene("ModeSelect", 3));
+}
+
+}  // namespace
