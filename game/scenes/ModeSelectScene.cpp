@@ -145,11 +145,10 @@ void BuildModeSelectScene() {
                      if (ref) ref->OnClickFreePlay();
                    });
   controller->weekSelect = BuildWeekPanel(t, ref);
-  menu::ToastLayer(t);
 
   // Back closes the week panel first, then returns to the title screen.
   Ref<WeekSelect> panel = controller->weekSelect;
-  root->AddComponent<ScreenBackKey>()->onBack = [panel, ref] {
+  auto goBack = [panel, ref] {
     if (panel && panel->gameObject()->activeSelf()) {
       panel->gameObject()->SetActive(false);
       return;
@@ -158,4 +157,13 @@ void BuildModeSelectScene() {
     if (auto* loading = AlphaLoading::Instance()) loading->StartLoading();
     engine::SceneManager::LoadScene("Home");
   };
+  GameObject* back =
+      menu::MakeButton("BackButton", t, "icon_back", {0, 0}, {96, 96}, "", Click::Cancel, goBack)
+          ->gameObject();
+  // Top-left corner, under the week panel when that is open.
+  menu::Rect(back)->SetAnchors({0, 1}, {0, 1});
+  menu::Rect(back)->SetAnchoredPosition({70, -70});
+  panel->transform()->SetAsLastSibling();
+  menu::ToastLayer(t);
+  root->AddComponent<ScreenBackKey>()->onBack = goBack;
 }

@@ -203,6 +203,9 @@ TEST_F(StartupRoadTest, BackButtonsAndTheBackKeyLeadBackTowardsTheTitle) {
   tw_.RunFor(0.3);
   backKey();
   EXPECT_TRUE(RunUntilScene("ModeSelect", 3)) << "back on the song list is its back button";
+  tw_.RunFor(0.6);
+  Tap("BackButton");
+  EXPECT_TRUE(RunUntilScene("Home", 3)) << "the mode selection's back button";
 }
 
 TEST_F(StartupRoadTest, TheFirstPlayOpensTheRealPlaySession) {
