@@ -10,7 +10,7 @@
 #include "game/ui/CommonPopupWindow.h"
 #include "game/ui/HomeController.h"
 #include "game/ui/ScreenBackKey.h"
-#include "game/ui/SettingPanel.h"
+#include "game/ui/SettingWindow.h"
 
 using engine::Color;
 using engine::Ref;
@@ -57,8 +57,8 @@ void BuildHomeScene() {
   banner_slot::Build(t, "home", {0, -430}, 520);
 
   PopupWindowManager* popups =
-      menu::PopupLayer(t, controller, {{setting_panel::kTemplate, [](engine::Transform* parent) {
-                                          return setting_panel::Build(parent)->gameObject();
+      menu::PopupLayer(t, controller, {{setting_window::kTemplate, [](engine::Transform* parent) {
+                                          return setting_window::Build(parent)->gameObject();
                                         }}});
   Ref<PopupWindowManager> popupsRef(popups);
   engine::GameObject* settings =
@@ -66,7 +66,7 @@ void BuildHomeScene() {
                        menu::Click::Plain,
                        [popupsRef] {
                          if (!popupsRef) return;
-                         if (auto* panel = popupsRef->Get<SettingPanel>()) panel->Show();
+                         if (auto* panel = popupsRef->Get<SettingController>()) panel->Show();
                        })
           ->gameObject();
   // Top-right corner, drawn under the windows.

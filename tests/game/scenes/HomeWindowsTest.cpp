@@ -6,7 +6,7 @@
 #include "game/ui/CommonPopupWindow.h"
 #include "game/ui/PlayCounters.h"
 #include "game/ui/SettingController.h"
-#include "game/ui/SettingPanel.h"
+#include "game/ui/SettingWindow.h"
 
 namespace {
 
@@ -42,9 +42,9 @@ class HomeWindowsTest : public RoadFixture {
 TEST_F(HomeWindowsTest, TheSettingsButtonOpensTheWindowAndAChangeIsStored) {
   Tap("SettingsButton");
   tw_.RunFor(0.6);
-  ASSERT_TRUE(Open<SettingPanel>());
+  ASSERT_TRUE(Open<SettingController>());
   Shot("08-settings");
-  SettingPanel* panel = Window<SettingPanel>();
+  SettingController* panel = Window<SettingController>();
   EXPECT_EQ(panel->txtVibration->text(), "VIBRATION : <color=#FBAF5E>ON</color>");
 
   Tap("VibrationButton");
@@ -52,7 +52,7 @@ TEST_F(HomeWindowsTest, TheSettingsButtonOpensTheWindowAndAChangeIsStored) {
   EXPECT_EQ(panel->txtVibration->text(), "VIBRATION : <color=#FBAF5E>OFF</color>");
   EXPECT_EQ(panel->txtDelayTime->text(), "-50ms");
   Tap("CloseSettings");
-  EXPECT_FALSE(Open<SettingPanel>());
+  EXPECT_FALSE(Open<SettingController>());
 
   // Stored for good: a fresh store over the same file reads the change, and the next start of
   // the title screen applies the haptics switch before any window opens.
@@ -69,9 +69,9 @@ TEST_F(HomeWindowsTest, TheSettingsButtonOpensTheWindowAndAChangeIsStored) {
 TEST_F(HomeWindowsTest, OneBackPressWithAWindowOpenOnlyClosesTheWindow) {
   Tap("SettingsButton");
   tw_.RunFor(0.6);
-  ASSERT_TRUE(Open<SettingPanel>());
+  ASSERT_TRUE(Open<SettingController>());
   BackKey();
-  EXPECT_FALSE(Open<SettingPanel>());
+  EXPECT_FALSE(Open<SettingController>());
   EXPECT_FALSE(Open<CommonPopupWindow>()) << "the same press also asked to quit";
 
   // With no window open the back key is the screen's own: it asks before quitting.

@@ -1,6 +1,4 @@
-#include "game/ui/SettingPanel.h"
-
-#include <sstream>
+#include "game/ui/SettingWindow.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -9,71 +7,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTree.h"
-#include "game/core/AudioManager2.h"
 #include "game/core/ColorConfig.h"
 #include "game/ui/ButtonSounds.h"
-#include "game/ui/SettingController.h"
 #include "game/ui/UiArt.h"
 
-void SettingPanel::Show(bool pushBackKey) {
-  RefreshLabels();
-  BasePopupWindow::Show(pushBackKey);
-}
-
-std::string SettingPanel::SwitchText(const std::string& label, bool on) {
-  return label + " : <color=#FBAF5E>" + (on ? "ON" : "OFF") + "</color>";
-}
-
-std::string SettingPanel::DelayText(float milliseconds) {
-  std::ostringstream o;
-  o << milliseconds << "ms";  // general form: -50 reads "-50ms", 12.5 reads "12.5ms"
-  return o.str();
-}
-
-void SettingPanel::RefreshLabels() {
-  if (txtOpponentNote)
-    txtOpponentNote->SetText(SwitchText("OPPONENT NOTE", SettingController::isDisplayOpNote()));
-  if (txtVibration)
-    txtVibration->SetText(SwitchText("VIBRATION", SettingController::isVibration()));
-  if (txtSfx) txtSfx->SetText(SwitchText("SOUND EFFECT", SettingController::isSfxOn()));
-  if (txtBGMusic) txtBGMusic->SetText(SwitchText("BG MUSIC", SettingController::isBgMusicOn()));
-  if (txtDelayTime) txtDelayTime->SetText(DelayText(SettingController::timeNoteDelay()));
-}
-
-void SettingPanel::OnMinusDelayTime() {
-  SettingController::SetTimeNoteDelay(SettingController::timeNoteDelay() - kDelayStep);
-  RefreshLabels();
-}
-
-void SettingPanel::OnAddDelayTime() {
-  SettingController::SetTimeNoteDelay(SettingController::timeNoteDelay() + kDelayStep);
-  RefreshLabels();
-}
-
-void SettingPanel::OnDisPlayOpNoteClick() {
-  SettingController::SetIsDisplayOpNote(!SettingController::isDisplayOpNote());
-  RefreshLabels();
-}
-
-void SettingPanel::OnVibrationClick() {
-  SettingController::SetIsVibration(!SettingController::isVibration());
-  SettingController::ApplySetting();
-  RefreshLabels();
-}
-
-void SettingPanel::OnSfxClick() {
-  SettingController::SetIsSfxOn(!SettingController::isSfxOn());
-  AudioManager2::Instance()->EffectOn(SettingController::isSfxOn());
-  RefreshLabels();
-}
-
-void SettingPanel::OnBgMusicClick() {
-  SettingController::SetIsBgMusicOn(!SettingController::isBgMusicOn());
-  AudioManager2::Instance()->MusicOn(SettingController::isBgMusicOn());
-  RefreshLabels();
-}
-
-namespace setting_panel {
+namespace setting_window {
 namespace {
 namespace ui = engine::ui;
 using engine::Color;
@@ -127,7 +65,7 @@ void Press(const std::string& name, engine::Transform* parent, const std::string
 }
 }  // namespace
 
-SettingPanel* Build(engine::Transform* parent) {
+SettingController* Build(engine::Transform* parent) {
   if (!ui::EventSystem::current())
     GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
   GameObject* root = ui::CreateUiObject(kTemplate, parent);
@@ -136,9 +74,9 @@ SettingPanel* Build(engine::Transform* parent) {
     root->AddComponent<ui::CanvasScaler>()->referenceResolution = {640, 1137.7778f};
   }
   Rect(root)->StretchToParent();
-  auto* panel = root->AddComponent<SettingPanel>();
-  engine::Ref<SettingPanel> self(panel);
-  auto on = [self](void (SettingPanel::*method)()) {
+  auto* panel = root->AddComponent<SettingController>();
+  engine::Ref<SettingController> self(panel);
+  auto on = [self](void (SettingController::*method)()) {
     return [self, method] {
       if (self) (self.get()->*method)();
     };
@@ -172,13 +110,14 @@ SettingPanel* Build(engine::Transform* parent) {
   // One row per switch: the state on the left, the button that changes it on the right.
   struct Row {
     const char* name;
-    engine::Ref<ui::Text> SettingPanel::*label;
-    void (SettingPanel::*click)();
+    engine::Ref<ui::Text> SettingController::*label;
+    void (SettingController::*click)();
   } rows[] = {
-      {"OpponentNote", &SettingPanel::txtOpponentNote, &SettingPanel::OnDisPlayOpNoteClick},
-      {"Vibration", &SettingPanel::txtVibration, &SettingPanel::OnVibrationClick},
-      {"Sfx", &SettingPanel::txtSfx, &SettingPanel::OnSfxClick},
-      {"BGMusic", &SettingPanel::txtBGMusic, &SettingPanel::OnBgMusicClick},
+      {"OpponentNote", &SettingController::txtOpponentNote,
+       &SettingController::OnDisPlayOpNoteClick},
+      {"Vibration", &SettingController::txtVibration, &SettingController::OnVibrationClick},
+      {"Sfx", &SettingController::txtSfx, &SettingController::OnSfxClick},
+      {"BGMusic", &SettingController::txtBGMusic, &SettingController::OnBgMusicClick},
   };
   float y = 230;
   for (const Row& row : rows) {
@@ -195,10 +134,10 @@ SettingPanel* Build(engine::Transform* parent) {
   panel->txtDelayTime =
       Label("DelayTime", t, {0, -310}, {220, 70}, 34, ui::TextAnchor::MiddleCenter);
   Press("MinusDelay", t, "button", {-180, -310}, {100, 80}, "-", ButtonSoundType::se_bt,
-        on(&SettingPanel::OnMinusDelayTime));
+        on(&SettingController::OnMinusDelayTime));
   Press("AddDelay", t, "button", {180, -310}, {100, 80}, "+", ButtonSoundType::se_bt,
-        on(&SettingPanel::OnAddDelayTime));
+        on(&SettingController::OnAddDelayTime));
   return panel;
 }
 
-}  // namespace setting_panel
+}  // namespace setting_window
