@@ -278,16 +278,17 @@ int AddStoryDialogues(MapData& map, const std::string& songId, Transform* canvas
     GameObject* go = Cover("Dialog" + std::string(slot.suffix), canvas, Color{0, 0, 0, 0.25f});
     auto* dialog = go->AddComponent<Dialog>();
     dialog->dialogTextId = id;
+    // Light words on the dark panel art (or its dark stand-in).
     Picture("Panel", go->transform(), "dialogue_panel", {0, -380}, {620, 260},
-            Color::FromBytes(250, 245, 235));
+            Color::FromBytes(30, 24, 50));
     dialog->myPlayer = Label("Hero", go->transform(), {-200, -230}, {220, 50}, 30, "B\xe1\xba\xa1n",
                              Color::FromBytes(60, 140, 255))
                            ->gameObject();
     dialog->opPlayer = Label("Opponent", go->transform(), {200, -230}, {220, 50}, 30,
-                             "\xe2\x99\xaa", Color::FromBytes(255, 90, 120))
+                             "\xc4\x90\xe1\xbb\x91i th\xe1\xbb\xa7", Color::FromBytes(255, 90, 120))
                            ->gameObject();
-    auto* text =
-        Label("Text", go->transform(), {0, -400}, {560, 180}, 30, "", Color::FromBytes(40, 30, 60));
+    auto* text = Label("Text", go->transform(), {0, -400}, {560, 180}, 30, "",
+                       Color::FromBytes(240, 236, 250));
     text->alignment = ui::TextAnchor::UpperLeft;
     dialog->dialogText = text;
     go->SetActive(false);
