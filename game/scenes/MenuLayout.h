@@ -17,6 +17,12 @@
 
 namespace menu {
 
+// The difficulties in enumeration order: the names of their marker objects, and the captions
+// the player reads.
+inline constexpr const char* kDifficultyNames[] = {"EASY", "NORMAL", "HARD"};
+inline constexpr const char* kDifficultyCaptions[] = {"D\xe1\xbb\x84", "TH\xc6\xaf\xe1\xbb\x9cNG",
+                                                      "KH\xc3\x93"};
+
 // The design size of every screen (a 16:9 portrait phone).
 inline constexpr engine::Vec2 kDesignSize{640, 1137.7778f};
 

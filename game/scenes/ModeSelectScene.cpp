@@ -27,9 +27,6 @@ using menu::Click;
 namespace {
 
 constexpr int kTrackLines = 5;
-// Marker object names follow the difficulties; the captions are the player's.
-const char* const kModeNames[] = {"EASY", "NORMAL", "HARD"};
-const char* const kModeCaptions[] = {"D\xe1\xbb\x84", "TH\xc6\xaf\xe1\xbb\x9cNG", "KH\xc3\x93"};
 
 SelectMode* BuildDifficulty(Transform* parent, std::shared_ptr<IMenuAds> ads) {
   GameObject* holder = menu::Place("Difficulty", parent, {0, 250}, {600, 110});
@@ -46,8 +43,8 @@ SelectMode* BuildDifficulty(Transform* parent, std::shared_ptr<IMenuAds> ads) {
                    });
   for (int i = 0; i < 3; ++i) {
     engine::ui::Text* marker =
-        menu::Label(std::string("Mode") + kModeNames[i], holder->transform(), {0, 0}, {340, 96}, 44,
-                    kModeCaptions[i], Color::FromBytes(255, 230, 120));
+        menu::Label(std::string("Mode") + menu::kDifficultyNames[i], holder->transform(), {0, 0},
+                    {340, 96}, 44, menu::kDifficultyCaptions[i], Color::FromBytes(255, 230, 120));
     select->listDifficultMode.emplace_back(marker->gameObject());
   }
   return select;
