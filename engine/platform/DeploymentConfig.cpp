@@ -47,4 +47,11 @@ Json DeploymentConfig::Load() {
   return doc;
 }
 
+DeploymentConfig::StoreLinks DeploymentConfig::LoadStoreLinks() {
+  const Json doc = Load();
+  const auto store = doc["store"];
+  return {store["detailsPrefix"].String(), store["applicationId"].String(),
+          store["developerPage"].String()};
+}
+
 }  // namespace engine

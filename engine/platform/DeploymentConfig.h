@@ -19,6 +19,13 @@ class DeploymentConfig {
   // The whole document, read afresh; an empty object when the file is missing
   // (quietly) or not a JSON object (logged).
   static Json Load();
+
+  // The "store" member: {"detailsPrefix", "applicationId", "developerPage"}; empty texts
+  // where a member is missing.
+  struct StoreLinks {
+    std::string detailsPrefix, applicationId, developerPage;
+  };
+  static StoreLinks LoadStoreLinks();
 };
 
 }  // namespace engine

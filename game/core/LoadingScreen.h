@@ -22,6 +22,8 @@ class LoadingScreen : public engine::Component {
   void Update() override;
   // What the label shows for a load progress p (0..1) after `seconds`.
   static std::string LabelFor(float p, float seconds);
+  // The background load of the next scene (empty before the first frame).
+  const std::shared_ptr<engine::AsyncOperation>& operation() const { return operation_; }
 
  private:
   std::shared_ptr<engine::AsyncOperation> operation_;

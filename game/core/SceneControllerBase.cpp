@@ -83,5 +83,5 @@ void SceneControllerBase::Start() {
 }
 
 void SceneControllerBase::Update() {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) CloseBackPopup();
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) backPressUsed_ = CloseBackPopup();
 }

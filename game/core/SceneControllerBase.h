@@ -3,6 +3,7 @@
 // when the scene starts, closes the registered back popup on the back key, and changes scenes
 // with a run-wide history so a back action returns to the previous scene.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -35,11 +36,16 @@ class SceneControllerBase : public engine::Component {
   void Start() override;
   void Update() override;
 
+  // True once after a back press whose going down closed a window; the press is then spent,
+  // so the back-key handlers skip its release.
+  bool TakeBackPressUsed() { return std::exchange(backPressUsed_, false); }
+
   static const std::vector<std::string>& sceneHistory() { return history_; }
   static void ClearHistoryForTests() { history_.clear(); }
 
  private:
   engine::Ref<engine::Component> backPopup_;
+  bool backPressUsed_ = false;
   // Top of the stack is the back.
   static inline std::vector<std::string> history_;
 };

@@ -201,7 +201,7 @@ void BuildTopBar(Transform* t, MainUI* screen) {
   menu::MakeButton("BackButton", b, "icon_back", {-262, 0}, {84, 84}, "", Click::Cancel, [ref] {
     if (ref) ref->OnBackButtonClick();
   });
-  menu::Label("Title", b, {-40, 0}, {300, 80}, 44, "FREE PLAY", kGold);
+  menu::Label("Title", b, {-40, 0}, {300, 80}, 44, "CH\xc6\xa0I T\xe1\xbb\xb0 DO", kGold);
   screen->musicSettingText = menu::Label("MusicText", b, {160, -40}, {110, 30}, 18, "", kSoft);
   screen->soundSettingText = menu::Label("SoundText", b, {262, -40}, {110, 30}, 18, "", kSoft);
   menu::MakeButton("MusicToggle", b, "icon_music", {160, 10}, {64, 64}, "", Click::Plain, [ref] {

@@ -12,6 +12,8 @@
 #include "game/gameplay/SongData.h"
 #include "game/gameplay/StageBuilder.h"
 #include "game/gameplay/StorySequences.h"
+#include "game/scenes/BoxColors.h"
+#include "game/scenes/ClassicSounds.h"
 #include "game/scenes/DialogueTaps.h"
 #include "game/scenes/GameStaticScene.h"
 #include "game/scenes/StageDialogues.h"
@@ -84,6 +86,8 @@ play_scene::Built Build(play_scene::Options options, std::vector<std::string> co
   play_screens::BuildHud(session, RewardAdsOf<AdsManager>());
   AddGameStatic(nullptr, session);
   session->ads = std::make_shared<SessionAdsManager>();
+  AddGameSounds();
+  AddGameColors();
   engine::GameObject* consoleObject = engine::GameObject::Create("DebugConsole");
   consoleObject->AddComponent<DebugConsole>()->pending = std::move(consoleLines);
   if (built.driver) built.driver->gameObject()->AddComponent<DialogueTaps>();

@@ -1,13 +1,12 @@
 #include "game/scenes/MenuLayout.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/Texture.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/services/BannerArea.h"
 #include "game/ui/CanvasHelper.h"
 #include "game/ui/Toast.h"
+#include "game/ui/UiArt.h"
 
 namespace menu {
 
@@ -18,14 +17,7 @@ using engine::Vec2;
 namespace ui = engine::ui;
 
 engine::SpriteRef UiSprite(const std::string& name) {
-  const std::string path = "Sprites/UI/" + name;
-  const std::string file = engine::Resources::ResolvePath(path, {".png"});
-  auto texture = file.empty() ? nullptr : engine::Texture::Load(file);
-  if (!texture) {
-    engine::Log::Warning("Menu art missing: " + path);
-    return nullptr;
-  }
-  return engine::Sprite::Create(texture);
+  return ui_art::Sprite(name);
 }
 
 engine::RectTransform* Rect(GameObject* go) {
@@ -60,6 +52,18 @@ void ToastLayer(Transform* parent) {
   go->AddComponent<ToastHolder>();
 }
 
+PopupWindowManager* PopupLayer(Transform* parent, SceneControllerBase* controller,
+                               std::vector<PopupWindowTemplate> templates) {
+  GameObject* go = ui::CreateUiObject("Popups", parent);
+  Rect(go)->StretchToParent();
+  auto* manager = go->AddComponent<PopupWindowManager>();
+  manager->sceneController = controller;
+  manager->popupWindownParentTransform = go->transform();
+  manager->popupWindowTemplateList = std::move(templates);
+  if (controller) controller->popupWindowManager = manager;
+  return manager;
+}
+
 GameObject* Place(const std::string& name, Transform* parent, Vec2 pos, Vec2 size) {
   GameObject* go = ui::CreateUiObject(name, parent);
   Rect(go)->SetSizeDelta(size);
@@ -87,6 +91,17 @@ ui::Image* Picture(const std::string& name, Transform* parent, const std::string
   return image;
 }
 
+GameObject* OpaquePanel(const std::string& name, Transform* parent, Vec2 pos, Vec2 size) {
+  GameObject* panel = Place(name, parent, pos, size);
+  auto* image = panel->AddComponent<ui::Image>();
+  image->sprite = UiSprite("panel");
+  if (!image->sprite) image->color = Color::FromBytes(41, 31, 77);
+  ui::Image* under = Picture("Fill", panel->transform(), "panel", {0, 0}, size);
+  under->preserveAspect = false;
+  if (!under->sprite) under->color = Color::FromBytes(41, 31, 77);
+  return panel;
+}
+
 ui::Text* Label(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, int fontSize,
                 const std::string& value, Color color) {
   GameObject* go = Place(name, parent, pos, size);
@@ -104,6 +119,7 @@ ui::Button* MakeButton(const std::string& name, Transform* parent, const std::st
   GameObject* go = Place(name, parent, pos, size);
   auto* image = go->AddComponent<ui::Image>();
   image->sprite = UiSprite(sprite);
+  image->color = ui_art::ButtonTint(sprite);
   if (!image->sprite) image->color = Color::FromBytes(80, 90, 140);
   auto* button = go->AddComponent<ui::Button>();
   button->targetGraphic = image;

@@ -3,6 +3,7 @@
 // the content's UI art, labels and buttons with their click sounds.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -10,9 +11,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/SceneControllerBase.h"
 #include "game/ui/ButtonSounds.h"
+#include "game/ui/PopupWindowManager.h"
 
 namespace menu {
+
+// The difficulties in enumeration order: the names of their marker objects, and the captions
+// the player reads.
+inline constexpr const char* kDifficultyNames[] = {"EASY", "NORMAL", "HARD"};
+inline constexpr const char* kDifficultyCaptions[] = {"D\xe1\xbb\x84", "TH\xc6\xaf\xe1\xbb\x9cNG",
+                                                      "KH\xc3\x93"};
 
 // The design size of every screen (a 16:9 portrait phone).
 inline constexpr engine::Vec2 kDesignSize{640, 1137.7778f};
@@ -27,6 +36,11 @@ engine::GameObject* ScreenCanvas(const std::string& name, engine::GameObject** s
 // Where the screen's toasts rise; made last so they draw above the rest of the screen.
 void ToastLayer(engine::Transform* parent);
 
+// The screen's window manager over a layer of its own under `parent` (made after the content,
+// so windows draw above it), started by the screen's controller.
+PopupWindowManager* PopupLayer(engine::Transform* parent, SceneControllerBase* controller,
+                               std::vector<PopupWindowTemplate> templates = {});
+
 engine::RectTransform* Rect(engine::GameObject* go);
 engine::GameObject* Place(const std::string& name, engine::Transform* parent, engine::Vec2 pos,
                           engine::Vec2 size);
@@ -35,6 +49,9 @@ engine::ui::Image* Backdrop(engine::Transform* parent, const std::string& sprite
                             engine::Color fallback);
 engine::ui::Image* Picture(const std::string& name, engine::Transform* parent,
                            const std::string& sprite, engine::Vec2 pos, engine::Vec2 size);
+// The "panel" art stacked twice, so nothing of the screen shows through it.
+engine::GameObject* OpaquePanel(const std::string& name, engine::Transform* parent,
+                                engine::Vec2 pos, engine::Vec2 size);
 engine::ui::Text* Label(const std::string& name, engine::Transform* parent, engine::Vec2 pos,
                         engine::Vec2 size, int fontSize, const std::string& value,
                         engine::Color color = engine::Color::White());

@@ -1,8 +1,11 @@
 #include <memory>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/AlphaLoading.h"
+#include "game/core/ColorConfig.h"
+#include "game/core/PlaySoundOnEnable.h"
 #include "game/core/SceneControllerBase.h"
 #include "game/gameplay/HighScore.h"
 #include "game/gameplay/WeekSelect.h"
@@ -24,7 +27,6 @@ using menu::Click;
 namespace {
 
 constexpr int kTrackLines = 5;
-const char* const kModeNames[] = {"EASY", "NORMAL", "HARD"};
 
 SelectMode* BuildDifficulty(Transform* parent, std::shared_ptr<IMenuAds> ads) {
   GameObject* holder = menu::Place("Difficulty", parent, {0, 250}, {600, 110});
@@ -39,9 +41,10 @@ SelectMode* BuildDifficulty(Transform* parent, std::shared_ptr<IMenuAds> ads) {
                    Click::Plain, [ref] {
                      if (ref) ref->NextMode();
                    });
-  for (const char* name : kModeNames) {
-    engine::ui::Text* marker = menu::Label(std::string("Mode") + name, holder->transform(), {0, 0},
-                                           {340, 96}, 44, name, Color::FromBytes(255, 230, 120));
+  for (int i = 0; i < 3; ++i) {
+    engine::ui::Text* marker =
+        menu::Label(std::string("Mode") + menu::kDifficultyNames[i], holder->transform(), {0, 0},
+                    {340, 96}, 44, menu::kDifficultyCaptions[i], Color::FromBytes(255, 230, 120));
     select->listDifficultMode.emplace_back(marker->gameObject());
   }
   return select;
@@ -56,40 +59,47 @@ WeekSelect* BuildWeekPanel(Transform* parent, Ref<ModeSelectController> controll
   auto* week = root->AddComponent<WeekSelect>();
   Ref<WeekSelect> ref(week);
 
-  GameObject* panel = menu::Place("Panel", root->transform(), {0, 0}, {600, 800});
-  panel->AddComponent<engine::ui::Image>()->sprite = menu::UiSprite("panel");
+  GameObject* panel = menu::OpaquePanel("Panel", root->transform(), {0, 0}, {600, 800});
   Transform* p = panel->transform();
 
-  week->currentWeek = menu::Label("WeekTitle", p, {0, 285}, {380, 70}, 38, "");
+  // The close button has the top-right corner to itself; the week row sits below it.
+  auto* title = menu::Label("WeekTitle", p, {0, 250}, {340, 70}, 38, "");
+  title->gameObject()->AddComponent<ColorConfig>();
+  week->currentWeek = title;
   week->gPrevWeek =
-      menu::MakeButton("PrevWeek", p, "icon_prev", {-235, 285}, {80, 80}, "", Click::Plain, [ref] {
+      menu::MakeButton("PrevWeek", p, "icon_prev", {-220, 250}, {80, 80}, "", Click::Plain, [ref] {
         if (ref) ref->PrevWeek();
       })->gameObject();
   week->gNextWeek =
-      menu::MakeButton("NextWeek", p, "icon_next", {235, 285}, {80, 80}, "", Click::Plain, [ref] {
+      menu::MakeButton("NextWeek", p, "icon_next", {220, 250}, {80, 80}, "", Click::Plain, [ref] {
         if (ref) ref->NextWeek();
       })->gameObject();
   for (int i = 0; i < kTrackLines; ++i)
     week->listTracks.emplace_back(
-        menu::Label("Track" + std::to_string(i), p, {0, 190.0f - 60.0f * i}, {520, 56}, 30, ""));
+        menu::Label("Track" + std::to_string(i), p, {0, 160.0f - 56.0f * i}, {520, 52}, 30, ""));
 
-  engine::ui::Text* bestText = menu::Label("HighScoreText", p, {0, -120}, {520, 56}, 30, "",
+  engine::ui::Text* bestText = menu::Label("HighScoreText", p, {0, -140}, {520, 56}, 30, "",
                                            Color::FromBytes(255, 230, 120));
   week->highScore = bestText->gameObject()->AddComponent<HighScore>();
 
-  GameObject* start = menu::Place("StartGame", p, {0, -270}, {360, 124});
-  menu::MakeButton("StartButton", start->transform(), "button_green", {0, 0}, {360, 124}, "START",
-                   Click::Silent, [controller] {
+  GameObject* start = menu::Place("StartGame", p, {0, -280}, {360, 124});
+  menu::MakeButton("StartButton", start->transform(), "button_green", {0, 0}, {360, 124},
+                   "B\xe1\xba\xaeT \xc4\x90\xe1\xba\xa6U", Click::Silent, [controller] {
                      if (controller) controller->OnClickStartStoryMode();
                    });
   week->gStartGame = start;
 
-  GameObject* lock = menu::Place("LockWeek", p, {0, -230}, {520, 200});
-  menu::Picture("LockIcon", lock->transform(), "icon_lock", {0, 40}, {80, 80});
-  menu::MakeButton("TryButton", lock->transform(), "button_red", {0, -55}, {380, 110},
-                   "TRY WITH AD", Click::Plain, [controller] {
-                     if (controller) controller->OnClickTryWeekWithAds();
-                   });
+  GameObject* lock = menu::Place("LockWeek", p, {0, -250}, {520, 200});
+  menu::Picture("LockIcon", lock->transform(), "icon_lock", {0, 50}, {80, 80});
+  engine::ui::Button* tryButton =
+      menu::MakeButton("TryButton", lock->transform(), "button_red", {0, -45}, {380, 110}, "",
+                       Click::Plain, [controller] {
+                         if (controller) controller->OnClickTryWeekWithAds();
+                       });
+  // "Play a try" beside the ad sign: the try costs one video.
+  menu::Picture("AdIcon", tryButton->transform(), "icon_ads", {-120, 4}, {64, 64});
+  menu::Label("Text", tryButton->transform(), {35, 4}, {240, 110}, 34,
+              "CH\xc6\xa0I TH\xe1\xbb\xac");
   week->gLockWeek = lock;
 
   Ref<GameObject> panelRoot(root);
@@ -98,6 +108,9 @@ WeekSelect* BuildWeekPanel(Transform* parent, Ref<ModeSelectController> controll
                      if (panelRoot) panelRoot->SetActive(false);
                    });
   root->SetActive(false);
+  // Added while hidden, so it sounds only when a locked week comes into view.
+  if (auto clip = engine::Audio::LoadClip("Audio/se_bt_cancel"))
+    lock->AddComponent<PlaySoundOnEnable>()->listAudioClip = {clip};
   return week;
 }
 
@@ -111,26 +124,28 @@ void BuildModeSelectScene() {
   root->AddComponent<SceneControllerBase>();
   Transform* t = area->transform();
   menu::Backdrop(t, "background_menu", Color::FromBytes(40, 30, 90));
-  menu::Label("Title", t, {0, 430}, {600, 90}, 52, "SELECT MODE");
+  menu::Label("Title", t, {0, 430}, {600, 90}, 52,
+              "CH\xe1\xbb\x8cN CH\xe1\xba\xbe \xc4\x90\xe1\xbb\x98")
+      ->gameObject()
+      ->AddComponent<ColorConfig>();
 
   auto* controller = root->AddComponent<ModeSelectController>();
   controller->ads = ads;
   Ref<ModeSelectController> ref(controller);
   controller->selectMode = BuildDifficulty(t, ads);
-  menu::MakeButton("StoryButton", t, "button", {0, 40}, {400, 138}, "STORY MODE", Click::Silent,
-                   [ref] {
+  menu::MakeButton("StoryButton", t, "button", {0, 40}, {400, 138},
+                   "C\xe1\xbb\x90T TRUY\xe1\xbb\x86N", Click::Silent, [ref] {
                      if (ref) ref->OnClickStoryMode();
                    });
-  menu::MakeButton("FreePlayButton", t, "button", {0, -140}, {400, 138}, "FREE PLAY", Click::Silent,
-                   [ref] {
+  menu::MakeButton("FreePlayButton", t, "button", {0, -140}, {400, 138},
+                   "CH\xc6\xa0I T\xe1\xbb\xb0 DO", Click::Silent, [ref] {
                      if (ref) ref->OnClickFreePlay();
                    });
   controller->weekSelect = BuildWeekPanel(t, ref);
-  menu::ToastLayer(t);
 
   // Back closes the week panel first, then returns to the title screen.
   Ref<WeekSelect> panel = controller->weekSelect;
-  root->AddComponent<ScreenBackKey>()->onBack = [panel, ref] {
+  auto goBack = [panel, ref] {
     if (panel && panel->gameObject()->activeSelf()) {
       panel->gameObject()->SetActive(false);
       return;
@@ -139,4 +154,13 @@ void BuildModeSelectScene() {
     if (auto* loading = AlphaLoading::Instance()) loading->StartLoading();
     engine::SceneManager::LoadScene("Home");
   };
+  GameObject* back =
+      menu::MakeButton("BackButton", t, "icon_back", {0, 0}, {96, 96}, "", Click::Cancel, goBack)
+          ->gameObject();
+  // Top-left corner, under the week panel when that is open.
+  menu::Rect(back)->SetAnchors({0, 1}, {0, 1});
+  menu::Rect(back)->SetAnchoredPosition({70, -70});
+  panel->transform()->SetAsLastSibling();
+  menu::ToastLayer(t);
+  root->AddComponent<ScreenBackKey>()->onBack = goBack;
 }

@@ -4,8 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DeploymentConfig.h"
 #include "game/catalogue/OnlineServices.h"
 #include "game/core/AudioManager2.h"
+#include "game/core/GameConstants.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/SongData.h"
 #include "game/services/AdsManager.h"
@@ -15,6 +17,8 @@
 
 void EnsureRunServices() {
   if (!LevelController::ins) {
+    const auto links = engine::DeploymentConfig::LoadStoreLinks();
+    GameConstants::SetStoreLinks(links.detailsPrefix, links.applicationId, links.developerPage);
     auto songs = std::make_shared<SongData>(SongData::LoadFromContent());
     if (songs->listSong.empty()) engine::Log::Error("The built-in song list is empty");
     engine::GameObject* go = engine::GameObject::Create("LevelController");

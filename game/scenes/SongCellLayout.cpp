@@ -119,11 +119,11 @@ void BuildDifficulty(SongUI* cell, Transform* t) {
                    [ref] {
                      if (ref) ref->NextMode();
                    });
-  for (const char* name : {"EASY", "NORMAL", "HARD"})
-    select->listDifficultMode.emplace_back(menu::Label(std::string("Mode") + name,
-                                                       choice->transform(), {0, 0}, {150, 60}, 30,
-                                                       name, kGold)
-                                               ->gameObject());
+  for (int i = 0; i < 3; ++i)
+    select->listDifficultMode.emplace_back(
+        menu::Label(std::string("Mode") + menu::kDifficultyNames[i], choice->transform(), {0, 0},
+                    {150, 60}, 30, menu::kDifficultyCaptions[i], kGold)
+            ->gameObject());
   cell->gSelectMode = choice;
   cell->selectMode = select;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/core/SceneControllerBase.h"
 #include "game/ui/TouchGuardManager.h"
 
 uint32_t BackKeyManager::PushBackKey(Handler handler, bool removeOnInvoke) {
@@ -45,7 +47,13 @@ std::vector<uint32_t> BackKeyManager::StackIds() const {
 
 void BackKeyManager::LateUpdate() {
   if (!IsBackKeyEnabledByTouchGuard() || !IsBackKeyEnabledByFunction()) return;
-  if (!engine::Input::GetKeyUp(engine::KeyCode::Escape) || !HasBackKey()) return;
+  if (!engine::Input::GetKeyUp(engine::KeyCode::Escape)) return;
+  // A press that already closed a window does nothing more.
+  bool used = false;
+  if (engine::World* world = engine::World::Current())
+    for (SceneControllerBase* scene : world->FindObjectsOfType<SceneControllerBase>())
+      used = scene->TakeBackPressUsed() || used;
+  if (used || !HasBackKey()) return;
   TouchGuardManager* guard = TouchGuardManager::Instance();
   if (!guard || guard->IsGuarded()) return;
   guard->Guard("");

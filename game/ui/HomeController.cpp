@@ -5,6 +5,7 @@
 #include "game/core/AudioManager2.h"
 #include "game/core/CustomDebug.h"
 #include "game/ui/PlayCounters.h"
+#include "game/ui/SettingController.h"
 
 std::string HomeController::NextSceneFor(int timesPlayed) {
   return timesPlayed == 1 ? "Game" : "ModeSelect";
@@ -14,6 +15,7 @@ void HomeController::Start() {
   if (auto* audio = AudioManager2::Instance()) audio->PlayBGMusic(kMenuMusic);
   if (auto* loading = AlphaLoading::Instance()) loading->EndLoading();
   PlayCounters::Increment(PlayCounters::kTimesPlayedGame);
+  SettingController::ApplySetting();
   CustomDebug::Log(std::string("Quality setting ") + QualityLevelName());
 }
 

@@ -156,10 +156,11 @@ GameUI* BuildHud(GameController* session, const RewardAds& ads) {
   hud->gStartGameCountDown = countDown;
 
   engine::Ref<GameController> ref(session);
-  GameObject* skip = Press("ButtonSkip", t, "button", {220, 300}, {180, 80}, "Skip", [ref] {
-                       if (!ref) return;
-                       if (StorySequences* story = StorySequences::Of(*ref)) story->SkipAnimation();
-                     })->gameObject();
+  GameObject* skip =
+      Press("ButtonSkip", t, "button", {220, 300}, {180, 80}, "B\xe1\xbb\x8f qua", [ref] {
+        if (!ref) return;
+        if (StorySequences* story = StorySequences::Of(*ref)) story->SkipAnimation();
+      })->gameObject();
   skip->SetActive(false);
   hud->gButtonSkip = skip;
 
@@ -183,6 +184,10 @@ GameUI* BuildHud(GameController* session, const RewardAds& ads) {
   hud->listStartGame.push_back(pause);
 
   hud->gReplayScreen = ReplayScreen(t, ads);
+  // Where the HUD's toasts rise, above the board and its panels.
+  GameObject* toasts = ui::CreateUiObject("Toasts", t);
+  Rect(toasts)->StretchToParent();
+  toasts->AddComponent<ToastHolder>();
   hud->toast = [](const std::string& message) {
     if (ToastManager* toasts = ToastManager::Instance()) toasts->showToast(message);
   };
@@ -278,16 +283,17 @@ int AddStoryDialogues(MapData& map, const std::string& songId, Transform* canvas
     GameObject* go = Cover("Dialog" + std::string(slot.suffix), canvas, Color{0, 0, 0, 0.25f});
     auto* dialog = go->AddComponent<Dialog>();
     dialog->dialogTextId = id;
+    // Light words on the dark panel art (or its dark stand-in).
     Picture("Panel", go->transform(), "dialogue_panel", {0, -380}, {620, 260},
-            Color::FromBytes(250, 245, 235));
+            Color::FromBytes(30, 24, 50));
     dialog->myPlayer = Label("Hero", go->transform(), {-200, -230}, {220, 50}, 30, "B\xe1\xba\xa1n",
                              Color::FromBytes(60, 140, 255))
                            ->gameObject();
     dialog->opPlayer = Label("Opponent", go->transform(), {200, -230}, {220, 50}, 30,
-                             "\xe2\x99\xaa", Color::FromBytes(255, 90, 120))
+                             "\xc4\x90\xe1\xbb\x91i th\xe1\xbb\xa7", Color::FromBytes(255, 90, 120))
                            ->gameObject();
-    auto* text =
-        Label("Text", go->transform(), {0, -400}, {560, 180}, 30, "", Color::FromBytes(40, 30, 60));
+    auto* text = Label("Text", go->transform(), {0, -400}, {560, 180}, 30, "",
+                       Color::FromBytes(240, 236, 250));
     text->alignment = ui::TextAnchor::UpperLeft;
     dialog->dialogText = text;
     go->SetActive(false);

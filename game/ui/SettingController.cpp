@@ -1,6 +1,10 @@
 #include "game/ui/SettingController.h"
 
+#include <sstream>
+
+#include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/AudioManager2.h"
 
 using engine::PlayerPrefs;
 
@@ -50,4 +54,67 @@ bool SettingController::isBgMusicOn() {
 }
 void SettingController::SetIsBgMusicOn(bool on) {
   StoreSwitch(kBgMusicKey, on);
+}
+
+void SettingController::ApplySetting() {
+  // The desktop has no vibration motor: the switch is only logged.
+  engine::Log::Info(std::string("Haptics ") + (isVibration() ? "on" : "off"));
+}
+
+void SettingController::Show(bool pushBackKey) {
+  RefreshLabels();
+  BasePopupWindow::Show(pushBackKey);
+}
+
+std::string SettingController::SwitchText(const std::string& label, bool on) {
+  return label + " : <color=#FBAF5E>" + (on ? "ON" : "OFF") + "</color>";
+}
+
+std::string SettingController::DelayText(float milliseconds) {
+  std::ostringstream o;
+  o << milliseconds << "ms";  // general form: -50 reads "-50ms", 12.5 reads "12.5ms"
+  return o.str();
+}
+
+void SettingController::RefreshLabels() {
+  if (txtOpponentNote)
+    txtOpponentNote->SetText(SwitchText("OPPONENT NOTE", SettingController::isDisplayOpNote()));
+  if (txtVibration)
+    txtVibration->SetText(SwitchText("VIBRATION", SettingController::isVibration()));
+  if (txtSfx) txtSfx->SetText(SwitchText("SOUND EFFECT", SettingController::isSfxOn()));
+  if (txtBGMusic) txtBGMusic->SetText(SwitchText("BG MUSIC", SettingController::isBgMusicOn()));
+  if (txtDelayTime) txtDelayTime->SetText(DelayText(timeNoteDelay()));
+}
+
+void SettingController::OnMinusDelayTime() {
+  SetTimeNoteDelay(timeNoteDelay() - kDelayStep);
+  RefreshLabels();
+}
+
+void SettingController::OnAddDelayTime() {
+  SetTimeNoteDelay(timeNoteDelay() + kDelayStep);
+  RefreshLabels();
+}
+
+void SettingController::OnDisPlayOpNoteClick() {
+  SetIsDisplayOpNote(!isDisplayOpNote());
+  RefreshLabels();
+}
+
+void SettingController::OnVibrationClick() {
+  SetIsVibration(!isVibration());
+  ApplySetting();
+  RefreshLabels();
+}
+
+void SettingController::OnSfxClick() {
+  SetIsSfxOn(!isSfxOn());
+  AudioManager2::Instance()->EffectOn(isSfxOn());
+  RefreshLabels();
+}
+
+void SettingController::OnBgMusicClick() {
+  SetIsBgMusicOn(!isBgMusicOn());
+  AudioManager2::Instance()->MusicOn(isBgMusicOn());
+  RefreshLabels();
 }

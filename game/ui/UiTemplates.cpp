@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "game/core/ColorConfig.h"
 #include "game/ui/CommonPopupWindow.h"
 #include "game/ui/Toast.h"
 
@@ -81,16 +82,19 @@ GameObject* BuildCommonPopupWindow(Transform* parent) {
   window->windowTransform = Rt(panel);
   window->titleText = Label("Title", panel->transform(), {500, 60}, {0, 150}, 38, "",
                             Color::FromBytes(160, 221, 255));
+  window->titleText->gameObject()->AddComponent<ColorConfig>();
   window->bodyText = Label("Body", panel->transform(), {480, 180}, {0, 20}, 28, "");
 
   GameObject* okContainer = nullptr;
   GameObject* cancelContainer = nullptr;
   GameObject* xContainer = nullptr;
+  // Button colours dark enough for white captions (at least 4.5:1).
   window->okButton =
       ButtonIn("OkButton", panel->transform(), {120, -140}, {200, 70},
-               Color::FromBytes(8, 160, 221), CommonPopupWindow::OK_TEXT, &okContainer);
-  window->cancelButton = ButtonIn("CancelButton", panel->transform(), {-120, -140}, {200, 70},
-                                  Color::FromBytes(107, 107, 107), "Cancel", &cancelContainer);
+               Color::FromBytes(6, 106, 156), CommonPopupWindow::OK_TEXT, &okContainer);
+  window->cancelButton =
+      ButtonIn("CancelButton", panel->transform(), {-120, -140}, {200, 70},
+               Color::FromBytes(107, 107, 107), "Hu\xe1\xbb\xb7", &cancelContainer);
   window->xCloseButton = ButtonIn("XCloseButton", panel->transform(), {240, 170}, {56, 56},
                                   Color::FromBytes(200, 70, 70), "X", &xContainer);
   window->okButtonContainer = okContainer;

@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FoldCase{"Đắk Lắk", "Dak Lak", "Dak Lak"},
                       FoldCase{"Người Ấy", "Nguoi Ay", "Nguoi Ay"}, FoldCase{"abc", "abc", "abc"},
                       FoldCase{"", "", ""}, FoldCase{"Mưa Chiều", "Mua Chieu", "Mua Chieu"},
+                      // đ and Đ have no decomposition: both folds map them by hand.
+                      FoldCase{"Đường đua", "Duong dua", "Duong dua"},
                       // Decomposed input: the table leaves the marks, decomposition drops them.
                       FoldCase{"a\xcc\x81"
                                "o\xcc\x9b\xcc\x80",

@@ -8,6 +8,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Paths.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/time/Time.h"
 #include "game/core/AudioManager2.h"
 #include "tests/engine/audio/AudioFixtures.h"
 
@@ -217,6 +218,24 @@ TEST_F(AudioManager2Test, CrossFadeFromSilenceAndToNothing) {
   world.Step(25);
   EXPECT_FALSE(am->musicSource->isPlaying());
   EXPECT_FALSE(am->musicSource->clip());
+}
+
+TEST_F(AudioManager2Test, CrossFadeKeepsItsPaceWhileTheGameIsPausedOrSlowed) {
+  AudioManager2* am = AudioManager2::Instance();
+  for (float scale : {0.0f, 0.25f}) {
+    AudioClipPtr before = Tone("before", 10), after = Tone("after", 10);
+    am->PlayBGMusic(before, false);
+    engine::Time::SetTimeScale(scale);
+    am->PlayBGMusic(after, true);
+    // 0.3 s out and 0.3 s in, counted in frames of real time (1/60 s each).
+    world.Step(10);
+    EXPECT_EQ(am->musicSource->clip(), before) << "still fading out at scale " << scale;
+    world.Step(12);
+    EXPECT_EQ(am->musicSource->clip(), after) << "faded out at scale " << scale;
+    world.Step(20);
+    EXPECT_FLOAT_EQ(am->musicSource->volume(), 0.3f) << "faded in at scale " << scale;
+    engine::Time::SetTimeScale(1);
+  }
 }
 
 TEST_F(AudioManager2Test, LoopRangeChecksItsArguments) {

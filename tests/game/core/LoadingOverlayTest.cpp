@@ -187,9 +187,17 @@ TEST(LoadingScreenTest, LoadsMainAndStretchesTheFill) {
   auto* screen = FindObjectOfType<LoadingScreen>();
   ASSERT_NE(screen, nullptr);
   tw.Step();
-  float width = screen->fill->rectTransform()->sizeDelta().x;
-  EXPECT_GE(width, screen->minFillWidth);
-  EXPECT_LE(width, screen->maxFillWidth);
+  auto width = [screen] { return screen->fill->rectTransform()->sizeDelta().x; };
+  EXPECT_FLOAT_EQ(width(), screen->minFillWidth) << "nothing loaded yet";
+  ASSERT_TRUE(screen->operation());
+  // Held at 90 % loaded, the fill covers nine tenths of the way from its least to its most.
+  screen->operation()->allowSceneActivation = false;
+  tw.Step(3);
+  EXPECT_FLOAT_EQ(screen->operation()->progress, 0.9f);
+  EXPECT_FLOAT_EQ(width(), 76.86f + 0.9f * (634.32f - 76.86f));
+  EXPECT_EQ(screen->percentText->text(), "90%");
+  EXPECT_FALSE(mainBuilt);
+  screen->operation()->allowSceneActivation = true;
   tw.Step(600);
   EXPECT_TRUE(mainBuilt);
   EXPECT_EQ(tw->activeSceneName(), "Main");

@@ -113,6 +113,22 @@ TEST_F(SoundComponents, SoundSwitchSilencesGameSoundsButNotTheSoundService) {
   }
 }
 
+TEST_F(SoundComponents, EachStarCountPlaysItsOwnClip) {
+  // Clips of different lengths tell which one sounded: star k's clip lasts 0.25 x k seconds.
+  for (int stars = 1; stars <= 3; ++stars) {
+    GameSounds* gs = MakeGameSounds();
+    gs->starResult = {Tone(0.25), Tone(0.5), Tone(0.75)};
+    world.Step();
+    gs->playStarResult(stars);
+    for (int heard = 1; heard <= 3; ++heard) {
+      world.RunFor(0.25);
+      EXPECT_EQ(gs->audioSound->isPlaying(), heard < stars)
+          << stars << " stars, after " << 0.25 * heard << " s";
+    }
+    engine::Object::DestroyImmediate(gs->gameObject());
+  }
+}
+
 TEST_F(SoundComponents, OutOfRangeRequestsAreLoggedNotCrashing) {
   GameSounds* gs = MakeGameSounds();
   gs->boxTrigger.resize(3);

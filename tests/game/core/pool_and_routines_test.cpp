@@ -3,6 +3,7 @@
 #include "TestWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/CustomDebug.h"
 #include "game/core/GameUtils.h"
@@ -57,6 +58,26 @@ TEST(RoutineRunner, PlayAfterTimeRunsOnALaterResume) {
   w.RunFor(1.0);
 }
 
+TEST(RoutineRunner, PlayAfterTimeWaitsItsDelayInScaledTime) {
+  // Frames of 1/60 s: the call is due once delay x 60 / time scale frames have run.
+  struct Case {
+    float delay, timeScale;
+    int dueFrame;
+  } cases[] = {{0.5f, 1, 30}, {1.0f, 1, 60}, {0.5f, 2, 15}};
+  for (const Case& c : cases) {
+    RoutineFunction::ResetForTests();
+    vktest::TestWorld w;
+    engine::Time::SetTimeScale(c.timeScale);
+    int calls = 0;
+    RoutineFunction::PlayAfterTime(c.delay, [&] { ++calls; });
+    w.Step(c.dueFrame - 3);
+    EXPECT_EQ(calls, 0) << c.delay << " at scale " << c.timeScale;
+    w.Step(6);
+    EXPECT_EQ(calls, 1) << c.delay << " at scale " << c.timeScale;
+    engine::Time::SetTimeScale(1);
+  }
+}
+
 TEST(RoutineRunner, HostRemovesItselfAndSurvivesSceneChanges) {
   vktest::TestWorld w;
   w->RegisterScene("A", [] {});
@@ -89,8 +110,8 @@ TEST(SharedUtilities, LogTagDurationsAndLookups) {
   struct Case {
     int seconds;
     const char* text;
-  } cases[] = {{0, "0sec"},          {59, "59sec"},        {61, "1m 1sec"},
-               {3600, "1h 0sec"},    {86400, "1d 0sec"},   {90061, "1d 1h 1m 1sec"},
+  } cases[] = {{0, "0sec"},         {59, "59sec"},      {61, "1m 1sec"},
+               {3600, "1h 0sec"},   {86400, "1d 0sec"}, {90061, "1d 1h 1m 1sec"},
                {3661, "1h 1m 1sec"}};
   for (auto& c : cases) EXPECT_EQ(GameUtils::FormatDuration(c.seconds), c.text) << c.seconds;
 
@@ -99,7 +120,6 @@ TEST(SharedUtilities, LogTagDurationsAndLookups) {
   EXPECT_TRUE(GameUtils::ContainsIgnoreCase({"ĐÀO"}, "đào"));
   EXPECT_EQ(GameUtils::FormatThousands(1234567), "1,234,567");
   EXPECT_EQ(GameUtils::FormatThousands(0), "0");
-
 }
 
 TEST(SharedUtilities, AnimatorParameterLookupIsExact) {

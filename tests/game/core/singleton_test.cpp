@@ -36,7 +36,8 @@ TEST(SingletonBase, FirstAccessCreatesNamedKeptObjectOnce) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->gameObject()->name(), "(singleton) Service");
   EXPECT_EQ(s->created, 1);
-  EXPECT_TRUE(log.Contains("[Singleton] An instance of Service is needed in the scene, so '(singleton) Service"));
+  EXPECT_TRUE(log.Contains(
+      "[Singleton] An instance of Service is needed in the scene, so '(singleton) Service"));
   EXPECT_EQ(Service::Instance(), s);
   EXPECT_EQ(s->created, 1);
   w->LoadSceneNow("B");
@@ -47,12 +48,19 @@ TEST(SingletonBase, UsesTheCopyInTheScene) {
   Fresh f;
   vktest::TestWorld w;
   vktest::LogCapture log;
+  w->RegisterScene("A", [] {});
+  w->RegisterScene("B", [] {});
+  w->LoadSceneNow("A");
   Service* placed = GameObject::Create("placed")->AddComponent<Service>();
   EXPECT_EQ(Service::Instance(), placed) << "its creation step made it the instance";
   Service::ResetForTests();  // as if asked before that step ran
   EXPECT_EQ(Service::Instance(), placed);
   EXPECT_EQ(placed->created, 0);
   EXPECT_TRUE(log.Contains("[Singleton] Using instance already created: placed"));
+  Ref<Service> kept(placed);
+  w->LoadSceneNow("B");
+  EXPECT_TRUE(kept) << "the copy found in scene A outlives it";
+  EXPECT_EQ(Service::Instance(), placed);
 }
 
 TEST(SingletonBase, NeverRecreatedAfterTheInstanceIsDestroyed) {
@@ -62,7 +70,9 @@ TEST(SingletonBase, NeverRecreatedAfterTheInstanceIsDestroyed) {
   Object::DestroyImmediate(s->gameObject());
   vktest::LogCapture log;
   EXPECT_EQ(Service::Instance(), nullptr);
-  EXPECT_TRUE(log.Contains("[Singleton] Instance 'Service' already destroyed on application quit. Won't create again - returning null."));
+  EXPECT_TRUE(
+      log.Contains("[Singleton] Instance 'Service' already destroyed on application quit. Won't "
+                   "create again - returning null."));
   EXPECT_EQ(FindObjectsOfType<Service>().size(), 0u);
 }
 

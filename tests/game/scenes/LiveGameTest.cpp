@@ -17,7 +17,10 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "game/core/BGMusic.h"
+#include "game/core/GameColors.h"
 #include "game/core/GameConstants.h"
+#include "game/core/GameSounds.h"
 #include "game/core/GameStatic.h"
 #include "game/gameplay/AutoplayDriver.h"
 #include "game/gameplay/GameController.h"
@@ -27,6 +30,7 @@
 #include "game/gameplay/StorySequences.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/Dialog.h"
+#include "game/ui/Toast.h"
 
 namespace {
 
@@ -136,6 +140,31 @@ TEST_F(LiveGameTest, TheSessionPlaysWithTheRealHudTheStoryAndTheGlobalState) {
   session->initGame(*session->level->currentSong());
   StepFrames(1);
   EXPECT_EQ(engine::FindObjectsOfType<Dialog>(true).size(), dialogues);
+}
+
+TEST_F(LiveGameTest, TheSceneCarriesItsSoundsBoxColoursAndAToastHolderOnTheHud) {
+  GameController* session = OpenSong(kStorySong);
+  ASSERT_NE(session, nullptr);
+  ASSERT_TRUE(GameSounds::ins);
+  EXPECT_TRUE(GameSounds::ins->audioSound && GameSounds::ins->audioMusic);
+  ASSERT_EQ(GameSounds::ins->starResult.size(), 3u);
+  for (const auto& clip : GameSounds::ins->starResult) EXPECT_TRUE(clip);
+  EXPECT_EQ(GameSounds::ins->boxTrigger.size(), 13u);
+  ASSERT_TRUE(GameSounds::ins->bgMusic);
+  EXPECT_GT(GameSounds::ins->bgMusic->notes.Size(), 0u) << "the menu melody is read";
+  ASSERT_TRUE(GameColors::ins);
+  EXPECT_EQ(GameColors::ins->boxColors.size(), 14u);
+
+  // A toast sent during play rises on the HUD.
+  ASSERT_TRUE(ToastHolder::Instance);
+  EXPECT_TRUE(ToastHolder::Instance->transform()->IsChildOf(session->gameUI->transform()));
+  vktest::LogCapture log;
+  ToastManager::Instance()->showToast("Xin ch\xc3\xa0o");
+  StepFrames(2);
+  EXPECT_FALSE(log.Contains("Can not find toast holder"));
+  Toast* toast = ToastHolder::Instance->GetComponentInChildren<Toast>();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->infoText, "Xin ch\xc3\xa0o");
 }
 
 TEST_F(LiveGameTest, ConsoleLinesRunOnceAfterTheSceneStartsAndARefusedOneStopsNoOther) {

@@ -77,7 +77,9 @@ TEST_F(ModeSelectTest, CarouselStartsOnTheControllersDifficultyAndWraps) {
     s.next ? select_->NextMode() : select_->PreviousMode();
     EXPECT_EQ(select_->currentDifficultMode, s.expected);
     EXPECT_EQ(Markers(), s.markers);
-    EXPECT_EQ(ads_->interstitials, ++asked) << "every step offers an interstitial";
+    ++asked;
+    EXPECT_EQ(ads_->interstitials, asked) << "every step offers an interstitial";
+    ASSERT_EQ(ads_->isMainFlags.size(), static_cast<size_t>(asked));
     EXPECT_FALSE(ads_->isMainFlags.back());
   }
 }
@@ -147,6 +149,15 @@ TEST_F(ModeSelectTest, ASecondStartWhileTheFirstRunsDoesNothing) {
   EXPECT_EQ(loaded_, std::vector<std::string>{"LevelSelect"});
   EXPECT_EQ(lc_->gameMode, GameMode::StoryMode) << "the story start never ran";
   EXPECT_EQ(lc_->weekScoreWeek, 0) << "StartGame was not called";
+
+  // Once interstitials are due, a second free-play routine would ask for a second one.
+  BuildScreen();
+  SetTimesPlayed(5);
+  controller_->OnClickFreePlay();
+  tw_.Step();
+  controller_->OnClickFreePlay();
+  tw_.RunFor(1.5);
+  EXPECT_EQ(ads_->interstitials, 1) << "the second press started nothing";
 }
 
 TEST_F(ModeSelectTest, StoryStartPreparesTheShownWeekAndLoadsTheGame) {

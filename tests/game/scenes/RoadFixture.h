@@ -3,6 +3,7 @@
 // null sound device. Taps go through scripted input to the buttons' places on the screen.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -41,6 +42,9 @@ class RoadFixture : public ::testing::Test {
     display.headless = std::getenv("VK_ROAD_WINDOW") == nullptr;
     display.window.width = kWidth;
     display.window.height = kHeight;
+    // VK_ROAD_SIZE=768x1024 looks at the screens at another shape (3:4).
+    if (const char* size = std::getenv("VK_ROAD_SIZE"))
+      std::sscanf(size, "%dx%d", &display.window.width, &display.window.height);
     display.keepLastFrame = std::getenv("VK_SCREENSHOT_DIR") != nullptr;
     ASSERT_TRUE(engine::Display::Open(tw_.world(), display));
     RegisterGameScenes(tw_.world(), engine::AppOptions{});

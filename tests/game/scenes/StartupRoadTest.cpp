@@ -104,7 +104,7 @@ TEST_F(StartupRoadTest, ANewPlayerGoesFromLaunchIntoTheFirstSongAndOnToAWeekTry)
   ASSERT_TRUE(RunUntilScene("ModeSelect"));
   tw_.RunFor(0.6);
   Shot("03-modeselect");
-  EXPECT_EQ(TextOf("ModeNORMAL"), "NORMAL");
+  EXPECT_EQ(TextOf("ModeNORMAL"), "TH\xc6\xaf\xe1\xbb\x9cNG");
   EXPECT_FALSE(Shown("ModeEASY"));
 
   Tap("StoryButton");
@@ -155,7 +155,7 @@ TEST_F(StartupRoadTest, StoryStartOfTheOpenWeekCarriesTheChosenDifficulty) {
   Tap("PlayButton");
   ASSERT_TRUE(RunUntilScene("ModeSelect"));
   Tap("PrevMode");
-  EXPECT_EQ(TextOf("ModeEASY"), "EASY");
+  EXPECT_EQ(TextOf("ModeEASY"), "D\xe1\xbb\x84");
   Tap("StoryButton");
   Tap("StartButton");
   ASSERT_TRUE(RunUntilScene("Game", 3));
@@ -205,6 +205,9 @@ TEST_F(StartupRoadTest, BackButtonsAndTheBackKeyLeadBackTowardsTheTitle) {
   tw_.RunFor(0.3);
   backKey();
   EXPECT_TRUE(RunUntilScene("ModeSelect", 3)) << "back on the song list is its back button";
+  tw_.RunFor(0.6);
+  Tap("BackButton");
+  EXPECT_TRUE(RunUntilScene("Home", 3)) << "the mode selection's back button";
 }
 
 TEST_F(StartupRoadTest, TheFirstPlayOpensTheRealPlaySession) {

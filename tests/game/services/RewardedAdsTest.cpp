@@ -267,16 +267,27 @@ TEST_F(AdsManagerTest, AFullFailureLoadsAFreshRewardedAd) {
   EXPECT_EQ(calls.fail, 1);
 }
 
-TEST_F(AdsManagerTest, RewardsRestartBothCoolDowns) {
-  Make(Fills{});
-  world.RunFor(3.0);
-  Calls calls;
-  manager->ShowRewardedAd(calls.Success(), calls.Fail(), calls.Skip());
-  Watch();
-  const float ended = engine::Time::realtimeSinceStartup();
-  world.Step(2);
-  EXPECT_NEAR(manager->lastAdEndTimeMain, ended, 0.05);
-  EXPECT_NEAR(manager->lastAdEndTimeMenu, ended, 0.05);
+TEST_F(AdsManagerTest, RewardsAndSkipsRestartBothCoolDowns) {
+  for (Action action : {Action::Watch, Action::Skip}) {
+    SCOPED_TRACE(action == Action::Watch ? "watched" : "skipped");
+    FreshCase();
+    Make(Fills{});
+    world.RunFor(3.0);
+    Calls calls;
+    manager->ShowRewardedAd(calls.Success(), calls.Fail(), calls.Skip());
+    if (action == Action::Watch) {
+      Watch();
+    } else {
+      world.RunFor(1.0);
+      SkipAd();
+    }
+    const float ended = engine::Time::realtimeSinceStartup();
+    world.Step(2);
+    EXPECT_EQ(calls.skip, action == Action::Skip ? 1 : 0);
+    EXPECT_NEAR(manager->lastAdEndTimeMain, ended, 0.05);
+    EXPECT_NEAR(manager->lastAdEndTimeMenu, ended, 0.05);
+    EndCase();
+  }
 }
 
 TEST_F(AdsManagerTest, OnlyOneManagerLives) {

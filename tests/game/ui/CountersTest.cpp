@@ -128,6 +128,7 @@ TEST_F(CountersTest, CountDownReportsEachSecondThenFinishes) {
   tw_.Step(60 * 8);
   Time::SetTimeScale(1);
   EXPECT_EQ(seconds, (std::vector<int>{4, 3, 2, 1, 0}));
+  ASSERT_EQ(when.size(), 5u) << "one tick a second";
   // About once a second: a tick may land a frame late each time.
   for (size_t i = 0; i < when.size(); ++i)
     EXPECT_NEAR(when[i] - start, i + 1.0, (i + 1) / 60.0 + 0.01);

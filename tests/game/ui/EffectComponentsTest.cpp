@@ -2,6 +2,7 @@
 
 #include "UiMotionFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
@@ -25,6 +26,24 @@ TEST_F(EffectsTest, PlayOnEnableWithNothingToPlayDoesNothing) {
   go->SetActive(false);
   go->SetActive(true);
   EXPECT_FALSE(AudioManager2::HasInstance());
+}
+
+TEST_F(EffectsTest, PlayOnEnablePlaysItsOwnSoundEachTime) {
+  // With no clips in the content folder the sound service logs the clip it was asked for.
+  vktest::TempDir empty;
+  const std::string saved = engine::Paths::ContentPath();
+  engine::Paths::SetContentPath(empty.path());
+  AudioManager2::ResetForTests();
+  auto* go = GameObject::Create("chime");
+  go->SetActive(false);
+  go->AddComponent<PlayOnEnable>()->soundFx = "se_bt_ok";
+  vktest::LogCapture log;
+  go->SetActive(true);
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_EQ(log.Count("Audio/se_bt_ok"), 2);
+  EXPECT_EQ(log.Count("clip resource not found"), 2) << "no other sound";
+  engine::Paths::SetContentPath(saved);
 }
 
 TEST_F(EffectsTest, PlayOnEnableBurstsItsParticlesEachTime) {

@@ -4,6 +4,7 @@
 
 #include "UiMotionFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
 #include "game/ui/ImageMotion.h"
@@ -151,6 +152,28 @@ TEST_F(MotionTest, MovingLoopDrawsANewPhaseOnEachEnablingAndStaysInRange) {
   tw_.Step();
   EXPECT_FALSE(
       std::isnan(dynamic_cast<engine::RectTransform*>(ui->transform())->anchoredPosition().x));
+}
+
+TEST_F(MotionTest, MovingLoopTurnsItsDirectionByTheSecondDraw) {
+  // Each enabling draws r1 (the phase) then r2: above one half keeps the direction, else
+  // reverses it. The seeds give both outcomes.
+  bool kept = false, reversed = false;
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    engine::Random::InitState(seed);
+    const float r1 = engine::Random::value();
+    const float r2 = engine::Random::value();
+    auto* go = GameObject::Create("cloud");
+    go->SetActive(false);
+    auto* m = go->AddComponent<MovingLoop>();
+    m->speed = 2;
+    engine::Random::InitState(seed);
+    go->SetActive(true);
+    EXPECT_FLOAT_EQ(m->speed, r2 > 0.5f ? 2.0f : -2.0f) << "seed " << seed;
+    EXPECT_FLOAT_EQ(m->phase(), r1 / 2.0f) << "seed " << seed;
+    (r2 > 0.5f ? kept : reversed) = true;
+    engine::Object::DestroyImmediate(go);
+  }
+  EXPECT_TRUE(kept && reversed);
 }
 
 TEST_F(MotionTest, ImageAnimateShowsEachPictureAfterItsTimeAndKeepsTheLast) {

@@ -192,6 +192,15 @@ TEST_F(PopupWindowTest, CommonWindowShowsOnlyTheButtonsItWasGiven) {
   Tap(CentreOf(w->xCloseButton.get()));
   Tap({20, 20});
   EXPECT_EQ(ran, (std::vector<std::string>{"ok", "cancel", "x", "mask"}));
+
+  // Shown again without an OK action: no OK button, and the earlier one's action is gone.
+  ran.clear();
+  w->Show("t", "b", nullptr, [&] { ran.push_back("cancel"); });
+  tw_.RunFor(0.6);
+  EXPECT_FALSE(w->okButtonContainer->activeSelf());
+  EXPECT_TRUE(w->cancelButtonContainer->activeSelf());
+  w->OnOkClicked();
+  EXPECT_TRUE(ran.empty());
 }
 
 TEST_F(PopupWindowTest, ScreenTemplateForTheCommonWindowMeansNoResourceLoad) {

@@ -1,4 +1,4 @@
-// The settings panel's labels and buttons over the stored settings.
+// The settings window's labels and buttons over the stored settings.
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
@@ -6,14 +6,14 @@
 #include "engine/ui/Button.h"
 #include "game/core/AudioManager2.h"
 #include "game/ui/SettingController.h"
-#include "game/ui/SettingPanel.h"
+#include "game/ui/SettingWindow.h"
 
 namespace {
-class SettingPanelTest : public ::testing::Test {
+class SettingWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::PlayerPrefs::Open(world.dataDir());
-    panel = setting_panel::Build();
+    panel = setting_window::Build();
     world.Step();
   }
   void TearDown() override {
@@ -27,11 +27,11 @@ class SettingPanelTest : public ::testing::Test {
     go->GetComponent<engine::ui::Button>()->onClick.Invoke();
   }
   vktest::TestWorld world;
-  SettingPanel* panel = nullptr;
+  SettingController* panel = nullptr;
 };
 }  // namespace
 
-TEST_F(SettingPanelTest, AFreshInstallShowsEverySwitchOnAndNoDelay) {
+TEST_F(SettingWindowTest, AFreshInstallShowsEverySwitchOnAndNoDelay) {
   EXPECT_EQ(Text(panel->txtOpponentNote), "OPPONENT NOTE : <color=#FBAF5E>ON</color>");
   EXPECT_EQ(Text(panel->txtVibration), "VIBRATION : <color=#FBAF5E>ON</color>");
   EXPECT_EQ(Text(panel->txtSfx), "SOUND EFFECT : <color=#FBAF5E>ON</color>");
@@ -39,7 +39,7 @@ TEST_F(SettingPanelTest, AFreshInstallShowsEverySwitchOnAndNoDelay) {
   EXPECT_EQ(Text(panel->txtDelayTime), "0ms");
 }
 
-TEST_F(SettingPanelTest, TheDelayButtonsStepByFiftyWithoutALimit) {
+TEST_F(SettingWindowTest, TheDelayButtonsStepByFiftyWithoutALimit) {
   for (int i = 0; i < 10; ++i) Click("MinusDelay");
   EXPECT_EQ(Text(panel->txtDelayTime), "-500ms");
   EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("timeNoteDelay", 0), -500);
@@ -47,19 +47,20 @@ TEST_F(SettingPanelTest, TheDelayButtonsStepByFiftyWithoutALimit) {
   EXPECT_EQ(Text(panel->txtDelayTime), "-450ms");
 }
 
-TEST_F(SettingPanelTest, EachSwitchTogglesItsStoredValueAndLabel) {
+TEST_F(SettingWindowTest, EachSwitchTogglesItsStoredValueAndLabel) {
   struct Case {
     const char* button;
     const char* key;
-    engine::Ref<engine::ui::Text> SettingPanel::*label;
+    engine::Ref<engine::ui::Text> SettingController::*label;
     const char* off;
   } cases[] = {
-      {"OpponentNoteButton", "isDisplayOpNote", &SettingPanel::txtOpponentNote,
+      {"OpponentNoteButton", "isDisplayOpNote", &SettingController::txtOpponentNote,
        "OPPONENT NOTE : <color=#FBAF5E>OFF</color>"},
-      {"VibrationButton", "isVibration", &SettingPanel::txtVibration,
+      {"VibrationButton", "isVibration", &SettingController::txtVibration,
        "VIBRATION : <color=#FBAF5E>OFF</color>"},
-      {"SfxButton", "isSfxOn", &SettingPanel::txtSfx, "SOUND EFFECT : <color=#FBAF5E>OFF</color>"},
-      {"BGMusicButton", "isBgMusicOn", &SettingPanel::txtBGMusic,
+      {"SfxButton", "isSfxOn", &SettingController::txtSfx,
+       "SOUND EFFECT : <color=#FBAF5E>OFF</color>"},
+      {"BGMusicButton", "isBgMusicOn", &SettingController::txtBGMusic,
        "BG MUSIC : <color=#FBAF5E>OFF</color>"},
   };
   for (auto& k : cases) {
@@ -71,7 +72,7 @@ TEST_F(SettingPanelTest, EachSwitchTogglesItsStoredValueAndLabel) {
   }
 }
 
-TEST_F(SettingPanelTest, TheSoundSwitchesSetTheVolumes) {
+TEST_F(SettingWindowTest, TheSoundSwitchesSetTheVolumes) {
   Click("SfxButton");
   EXPECT_FLOAT_EQ(AudioManager2::Instance()->sfxVolume(), 0);
   Click("SfxButton");
@@ -82,8 +83,8 @@ TEST_F(SettingPanelTest, TheSoundSwitchesSetTheVolumes) {
   EXPECT_FLOAT_EQ(AudioManager2::Instance()->musicVolume(), 0.3f);
 }
 
-TEST(SettingPanelText, DelaysReadInGeneralForm) {
-  EXPECT_EQ(SettingPanel::DelayText(-50), "-50ms");
-  EXPECT_EQ(SettingPanel::DelayText(12.5f), "12.5ms");
-  EXPECT_EQ(SettingPanel::DelayText(0), "0ms");
+TEST(SettingWindowText, DelaysReadInGeneralForm) {
+  EXPECT_EQ(SettingController::DelayText(-50), "-50ms");
+  EXPECT_EQ(SettingController::DelayText(12.5f), "12.5ms");
+  EXPECT_EQ(SettingController::DelayText(0), "0ms");
 }
