@@ -23,10 +23,16 @@ SDL_FRect ToSdl(Rect r) {
   return {r.x, r.y, r.width, r.height};
 }
 
-// Whole pixels the way SDL's software renderer takes a float rectangle: truncated, at least 1.
+// A coordinate as whole pixels, truncated as SDL's software renderer does. Kept far inside the
+// int range (a stray huge or NaN value lands off-screen instead of overflowing).
+int Whole(float v) {
+  constexpr float kFar = 1 << 28;
+  return v > -kFar && v < kFar ? static_cast<int>(v) : v >= kFar ? 1 << 28 : -(1 << 28);
+}
+
+// A float rectangle as whole pixels, at least one pixel each way, as SDL takes it.
 PixelRect ToPixels(Rect r) {
-  return {static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.width), 1),
-          std::max(static_cast<int>(r.height), 1)};
+  return {Whole(r.x), Whole(r.y), std::max(Whole(r.width), 1), std::max(Whole(r.height), 1)};
 }
 
 PixelTint TintOf(Color c, float alpha = 1) {
@@ -194,7 +200,7 @@ SDL_Texture* Renderer::SdlTexture(CachedTexture& c) {
 void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, float angleDegrees,
                            Vec2 pivot, bool flipX, bool flipY, Color tint) {
   CachedTexture* c = Cached(texture);
-  if (!c || dst.width <= 0 || dst.height <= 0) return;
+  if (!c || !(dst.width > 0 && dst.height > 0)) return;
   // An opaque picture drawn at full alpha is copied: the software target skips the blend.
   const bool copy = c->opaque && Channel(tint.a) == 255;
   SDL_Rect s{0, 0, texture.width(), texture.height()};
