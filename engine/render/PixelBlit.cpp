@@ -96,26 +96,61 @@ void BlitPixels(const PixelTarget& target, const PixelSource& source, PixelRect 
   const bool unscaled = sw == to.w && !flipX;
   const int n = span.x1 - span.x0;
   std::int64_t py = rows.start;
+  int lastRow = -1;
   for (int y = span.y0; y < span.y1; ++y, py += rows.step) {
-    const std::uint32_t* src =
-        source.pixels + static_cast<std::size_t>(sy0 + (py >> 16)) * source.pitch + sx0;
+    const int sy = sy0 + static_cast<int>(py >> 16);
+    const std::uint32_t* src = source.pixels + static_cast<std::size_t>(sy) * source.pitch + sx0;
     std::uint32_t* dst = target.pixels + static_cast<std::size_t>(y) * target.pitch + span.x0;
-    if (copy && unscaled) {
-      std::memcpy(dst, src + (span.x0 - to.x), n * sizeof(std::uint32_t));
-      continue;
-    }
-    std::int64_t px = cols.start;
     if (copy) {
+      // A stretched picture repeats its rows: the row just drawn is copied again.
+      if (sy == lastRow) {
+        std::memcpy(dst, dst - target.pitch, n * sizeof(std::uint32_t));
+        continue;
+      }
+      lastRow = sy;
+      if (unscaled) {
+        std::memcpy(dst, src + (span.x0 - to.x), n * sizeof(std::uint32_t));
+        continue;
+      }
+      std::int64_t px = cols.start;
       for (int i = 0; i < n; ++i, px += cols.step) dst[i] = src[px >> 16];
       continue;
     }
+    // Only the target columns that can land on the row's visible part are visited.
+    int i0 = 0, i1 = n;
+    if (source.rows && blend) {
+      const PixelRowSpan r = source.rows[sy];
+      const int lo = std::max(r.first, sx0) - sx0, hi = std::min(r.end, sx1) - sx0;
+      if (lo >= hi) continue;
+      const std::int64_t a = (static_cast<std::int64_t>(lo) << 16) - cols.start;
+      const std::int64_t b = (static_cast<std::int64_t>(hi) << 16) - cols.start;
+      // Column i samples start + i * step; a pixel of slack on each side covers the rounding.
+      std::int64_t from = cols.step > 0 ? a / cols.step : b / cols.step;
+      std::int64_t to_ = cols.step > 0 ? b / cols.step : a / cols.step;
+      i0 = static_cast<int>(std::clamp<std::int64_t>(from - 1, 0, n));
+      i1 = static_cast<int>(std::clamp<std::int64_t>(to_ + 2, 0, n));
+      if (i0 >= i1) continue;
+    }
+    const std::int64_t px = cols.start + i0 * cols.step;
     if (plain && blend)
-      BlendRow<true>(dst, src, n, px, cols.step, tint);
+      BlendRow<true>(dst + i0, src, i1 - i0, px, cols.step, tint);
     else if (blend)
-      BlendRow<false>(dst, src, n, px, cols.step, tint);
+      BlendRow<false>(dst + i0, src, i1 - i0, px, cols.step, tint);
     else
-      for (int i = 0; i < n; ++i, px += cols.step) dst[i] = Tinted(src[px >> 16], tint);
+      for (int i = i0; i < i1; ++i) dst[i] = Tinted(src[(cols.start + i * cols.step) >> 16], tint);
   }
+}
+
+std::vector<PixelRowSpan> VisibleRowSpans(const std::uint32_t* pixels, int width, int height) {
+  std::vector<PixelRowSpan> spans(height > 0 ? height : 0);
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
+    int first = 0, end = width;
+    while (first < end && row[first] < 0x01000000u) ++first;
+    while (end > first && row[end - 1] < 0x01000000u) --end;
+    spans[y] = {first, end};
+  }
+  return spans;
 }
 
 void FillPixels(const PixelTarget& target, PixelRect to, PixelTint colour, bool blend) {

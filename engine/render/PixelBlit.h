@@ -4,6 +4,7 @@
 // clips before it scales (no temporary surfaces), copies opaque runs whole and skips
 // transparent pixels.
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -13,12 +14,18 @@ struct PixelTarget {
   int pitch = 0;  // in pixels
 };
 
+struct PixelRowSpan {
+  int first = 0, end = 0;
+};
+
 struct PixelSource {
   const std::uint32_t* pixels = nullptr;
   int width = 0, height = 0;
   int pitch = 0;  // in pixels
   // No pixel has alpha below 255.
   bool opaque = false;
+  // Optional, one per row: the columns [first, end) outside which the row is fully clear.
+  const PixelRowSpan* rows = nullptr;
 };
 
 struct PixelRect {
@@ -36,6 +43,9 @@ struct PixelTint {
 // alpha; without, it replaces the target.
 void BlitPixels(const PixelTarget& target, const PixelSource& source, PixelRect from, PixelRect to,
                 bool flipX, bool flipY, PixelTint tint, bool blend);
+
+// The visible columns of each row of a width x height picture, for PixelSource::rows.
+std::vector<PixelRowSpan> VisibleRowSpans(const std::uint32_t* pixels, int width, int height);
 
 // Fills `to` with the colour, laid over the target by its alpha when `blend` is set.
 void FillPixels(const PixelTarget& target, PixelRect to, PixelTint colour, bool blend);

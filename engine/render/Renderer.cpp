@@ -171,6 +171,7 @@ Renderer::CachedTexture* Renderer::Cached(const Texture& texture) {
   c.opaque = true;
   for (std::size_t i = 3; i < rgba.size() && c.opaque; i += 4) c.opaque = rgba[i] == 255;
   if (direct_) {
+    c.rows = VisibleRowSpans(argb.data(), c.width, c.height);
     c.argb = std::move(argb);
     return &c;
   }
@@ -208,7 +209,8 @@ void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, float ang
     s = {static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width),
          static_cast<int>(src.height)};
   if (direct_ && angleDegrees == 0) {
-    const PixelSource from{c->argb.data(), c->width, c->height, c->width, c->opaque};
+    const PixelSource from{c->argb.data(), c->width,  c->height,
+                           c->width,       c->opaque, c->rows.data()};
     BlitPixels(Target(), from, {s.x, s.y, s.w, s.h}, ToPixels(dst), flipX, flipY, TintOf(tint),
                !copy);
     return;
@@ -275,6 +277,7 @@ const Renderer::CachedGlyph* Renderer::Glyph(int pixelSize, char32_t cp) {
         for (int y = 0; y < s->h; ++y)
           std::memcpy(&g.argb[static_cast<std::size_t>(y) * s->w],
                       static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch, s->w * 4);
+        g.rows = VisibleRowSpans(g.argb.data(), g.width, g.height);
       } else {
         g.sdl = SDL_CreateTextureFromSurface(sdl_, s);
         if (g.sdl) SDL_SetTextureBlendMode(g.sdl, SDL_BLENDMODE_BLEND);
@@ -296,7 +299,7 @@ void Renderer::DrawText(const TextLayout& layout, Vec2 origin, float scale, floa
                       origin.y + pg.y * scale, static_cast<float>(g->width) * scale,
                       static_cast<float>(g->height) * scale};
     if (direct_) {
-      const PixelSource from{g->argb.data(), g->width, g->height, g->width, false};
+      const PixelSource from{g->argb.data(), g->width, g->height, g->width, false, g->rows.data()};
       BlitPixels(target, from, {0, 0, g->width, g->height}, ToPixels({d.x, d.y, d.w, d.h}), false,
                  false, TintOf(pg.color, alpha), true);
       continue;

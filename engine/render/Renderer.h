@@ -82,11 +82,13 @@ class Renderer {
     std::uint64_t lastFrame = 0;
     bool opaque = false;  // no pixel with alpha below 1: drawn untinted, it needs no blending
     std::vector<std::uint32_t> argb;  // drawing directly only
+    std::vector<PixelRowSpan> rows;   // visible part of each row of `argb`
   };
   struct CachedGlyph {
     SDL_Texture* sdl = nullptr;
     int width = 0, height = 0, offsetX = 0;
     std::vector<std::uint32_t> argb;  // drawing directly only
+    std::vector<PixelRowSpan> rows;
   };
 
   // The texture's pixels as this target draws them, brought up to date; null when empty.
