@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -19,6 +21,22 @@ Uint8 Channel(float v) {
 
 SDL_FRect ToSdl(Rect r) {
   return {r.x, r.y, r.width, r.height};
+}
+
+// A coordinate as whole pixels, truncated as SDL's software renderer does. Kept far inside the
+// int range (a stray huge or NaN value lands off-screen instead of overflowing).
+int Whole(float v) {
+  constexpr float kFar = 1 << 28;
+  return v > -kFar && v < kFar ? static_cast<int>(v) : v >= kFar ? 1 << 28 : -(1 << 28);
+}
+
+// A float rectangle as whole pixels, at least one pixel each way, as SDL takes it.
+PixelRect ToPixels(Rect r) {
+  return {Whole(r.x), Whole(r.y), std::max(Whole(r.width), 1), std::max(Whole(r.height), 1)};
+}
+
+PixelTint TintOf(Color c, float alpha = 1) {
+  return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alpha)};
 }
 
 }  // namespace
@@ -56,7 +74,7 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const WindowOptions& options)
   return r;
 }
 
-std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
+std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height, HeadlessDrawing drawing) {
   if (width <= 0 || height <= 0) {
     Log::Error("Renderer: refused headless size " + std::to_string(width) + "x" +
                std::to_string(height));
@@ -76,6 +94,7 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
   r->fonts_ = &FontLibrary::Shared();
   r->width_ = width;
   r->height_ = height;
+  r->direct_ = drawing == HeadlessDrawing::Direct;
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
   r->PublishSize();
   return r;
@@ -107,7 +126,7 @@ void Renderer::BeginFrame() {
   if (frame_ % 60 == 0) {
     for (auto it = textures_.begin(); it != textures_.end();) {
       if (frame_ - it->second.lastFrame > kTextureKeepFrames) {
-        SDL_DestroyTexture(it->second.sdl);
+        if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
         it = textures_.erase(it);
       } else {
         ++it;
@@ -116,61 +135,91 @@ void Renderer::BeginFrame() {
   }
 }
 
+PixelTarget Renderer::Target() const {
+  return {static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+          surface_->pitch / 4};
+}
+
 void Renderer::Clear(Color color) {
+  if (direct_) {
+    FillPixels(Target(), {0, 0, width_, height_}, TintOf(color), false);
+    return;
+  }
   SDL_SetRenderDrawColor(sdl_, Channel(color.r), Channel(color.g), Channel(color.b),
                          Channel(color.a));
   SDL_RenderClear(sdl_);
 }
 
-SDL_Texture* Renderer::Upload(const Texture& texture) {
+Renderer::CachedTexture* Renderer::Cached(const Texture& texture) {
   if (texture.width() <= 0 || texture.height() <= 0) return nullptr;
   CachedTexture& c = textures_[texture.id()];
   c.lastFrame = frame_;
-  if (c.sdl && c.version == texture.version() && c.width == texture.width() &&
-      c.height == texture.height())
-    return c.sdl;
-  if (c.sdl && (c.width != texture.width() || c.height != texture.height())) {
+  const bool sized = c.width == texture.width() && c.height == texture.height();
+  if (c.version == texture.version() && sized) return &c;
+  if (c.sdl && !sized) {
     SDL_DestroyTexture(c.sdl);
     c.sdl = nullptr;
   }
-  if (!c.sdl) {
-    // The target's own format: blits then take SDL's fast same-format paths.
-    c.sdl = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                              texture.width(), texture.height());
-    if (!c.sdl) {
-      Log::Error(std::string("Renderer: cannot create texture: ") + SDL_GetError());
-      textures_.erase(texture.id());
-      return nullptr;
-    }
-    SDL_SetTextureBlendMode(c.sdl, SDL_BLENDMODE_BLEND);
-    c.width = texture.width();
-    c.height = texture.height();
-  }
-  std::vector<std::uint8_t> argb(texture.image().rgba.size());
-  SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32,
-                    texture.image().rgba.data(), texture.width() * 4, SDL_PIXELFORMAT_ARGB8888,
-                    argb.data(), texture.width() * 4);
-  SDL_UpdateTexture(c.sdl, nullptr, argb.data(), texture.width() * 4);
+  c.width = texture.width();
+  c.height = texture.height();
   c.version = texture.version();
+  // The target's own format: blits then take the fast same-format paths.
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(c.width) * c.height);
+  SDL_ConvertPixels(c.width, c.height, SDL_PIXELFORMAT_RGBA32, texture.image().rgba.data(),
+                    c.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), c.width * 4);
   const auto& rgba = texture.image().rgba;
   c.opaque = true;
   for (std::size_t i = 3; i < rgba.size() && c.opaque; i += 4) c.opaque = rgba[i] == 255;
+  if (direct_) {
+    c.rows = VisibleRowSpans(argb.data(), c.width, c.height);
+    c.argb = std::move(argb);
+    return &c;
+  }
+  if (!SdlTexture(c)) return nullptr;
+  SDL_UpdateTexture(c.sdl, nullptr, argb.data(), c.width * 4);
+  c.sdlVersion = c.version;
+  return &c;
+}
+
+SDL_Texture* Renderer::SdlTexture(CachedTexture& c) {
+  if (!c.sdl) {
+    c.sdl = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, c.width,
+                              c.height);
+    if (!c.sdl) {
+      Log::Error(std::string("Renderer: cannot create texture: ") + SDL_GetError());
+      return nullptr;
+    }
+    c.sdlVersion = 0;
+  }
+  if (direct_ && c.sdlVersion != c.version) {
+    SDL_UpdateTexture(c.sdl, nullptr, c.argb.data(), c.width * 4);
+    c.sdlVersion = c.version;
+  }
   return c.sdl;
 }
 
 void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, float angleDegrees,
                            Vec2 pivot, bool flipX, bool flipY, Color tint) {
-  SDL_Texture* t = Upload(texture);
-  if (!t || dst.width <= 0 || dst.height <= 0) return;
-  SDL_SetTextureColorMod(t, Channel(tint.r), Channel(tint.g), Channel(tint.b));
-  SDL_SetTextureAlphaMod(t, Channel(tint.a));
+  CachedTexture* c = Cached(texture);
+  if (!c || !(dst.width > 0 && dst.height > 0)) return;
   // An opaque picture drawn at full alpha is copied: the software target skips the blend.
-  const bool copy = textures_[texture.id()].opaque && Channel(tint.a) == 255;
-  SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const bool copy = c->opaque && Channel(tint.a) == 255;
   SDL_Rect s{0, 0, texture.width(), texture.height()};
   if (src.width > 0 && src.height > 0)
     s = {static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width),
          static_cast<int>(src.height)};
+  if (direct_ && angleDegrees == 0) {
+    const PixelSource from{c->argb.data(), c->width,  c->height,
+                           c->width,       c->opaque, c->rows.data()};
+    BlitPixels(Target(), from, {s.x, s.y, s.w, s.h}, ToPixels(dst), flipX, flipY, TintOf(tint),
+               !copy);
+    return;
+  }
+  SDL_Texture* t = SdlTexture(*c);
+  if (!t) return;
+  SDL_SetTextureColorMod(t, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+  SDL_SetTextureAlphaMod(t, Channel(tint.a));
+  SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const SDL_FRect d = ToSdl(dst);
   const SDL_FPoint center{pivot.x, pivot.y};
   int flip = SDL_FLIP_NONE;
@@ -178,12 +227,18 @@ void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, float ang
   if (flipY) flip |= SDL_FLIP_VERTICAL;
   if (angleDegrees == 0 && flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(sdl_, t, &s, &d);
-    return;
+  } else {
+    SDL_RenderCopyExF(sdl_, t, &s, &d, angleDegrees, &center, static_cast<SDL_RendererFlip>(flip));
   }
-  SDL_RenderCopyExF(sdl_, t, &s, &d, angleDegrees, &center, static_cast<SDL_RendererFlip>(flip));
+  // Direct drawing goes on in the same memory: SDL's queued work has to land first.
+  if (direct_) SDL_RenderFlush(sdl_);
 }
 
 void Renderer::FillRect(Rect dst, Color color) {
+  if (direct_) {
+    FillPixels(Target(), ToPixels(dst), TintOf(color), true);
+    return;
+  }
   SDL_SetRenderDrawColor(sdl_, Channel(color.r), Channel(color.g), Channel(color.b),
                          Channel(color.a));
   const SDL_FRect d = ToSdl(dst);
@@ -191,11 +246,12 @@ void Renderer::FillRect(Rect dst, Color color) {
 }
 
 void Renderer::DropGlyphs() {
-  for (auto& [key, g] : glyphs_) SDL_DestroyTexture(g.sdl);
+  for (auto& [key, g] : glyphs_)
+    if (g.sdl) SDL_DestroyTexture(g.sdl);
   glyphs_.clear();
 }
 
-SDL_Texture* Renderer::Glyph(int pixelSize, char32_t cp, int* w, int* h, int* offsetX) {
+const Renderer::CachedGlyph* Renderer::Glyph(int pixelSize, char32_t cp) {
   if (glyphGeneration_ != fonts_->generation()) {
     DropGlyphs();
     glyphGeneration_ = fonts_->generation();
@@ -205,37 +261,52 @@ SDL_Texture* Renderer::Glyph(int pixelSize, char32_t cp, int* w, int* h, int* of
   if (it == glyphs_.end()) {
     CachedGlyph g;
     TTF_Font* font = fonts_->Get(pixelSize);
-    SDL_Surface* s =
+    SDL_Surface* rendered =
         font ? TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
+    SDL_Surface* s =
+        rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (rendered) SDL_FreeSurface(rendered);
     if (s) {
       int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
       TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &adv);
-      g.sdl = SDL_CreateTextureFromSurface(sdl_, s);
       g.width = s->w;
       g.height = s->h;
       g.offsetX = std::min(0, minx);
+      if (direct_) {
+        g.argb.resize(static_cast<std::size_t>(s->w) * s->h);
+        for (int y = 0; y < s->h; ++y)
+          std::memcpy(&g.argb[static_cast<std::size_t>(y) * s->w],
+                      static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch, s->w * 4);
+        g.rows = VisibleRowSpans(g.argb.data(), g.width, g.height);
+      } else {
+        g.sdl = SDL_CreateTextureFromSurface(sdl_, s);
+        if (g.sdl) SDL_SetTextureBlendMode(g.sdl, SDL_BLENDMODE_BLEND);
+      }
       SDL_FreeSurface(s);
-      if (g.sdl) SDL_SetTextureBlendMode(g.sdl, SDL_BLENDMODE_BLEND);
     }
-    it = glyphs_.emplace(key, g).first;  // a failed glyph is remembered as empty
+    it = glyphs_.emplace(key, std::move(g)).first;  // a failed glyph is remembered as empty
   }
-  *w = it->second.width;
-  *h = it->second.height;
-  *offsetX = it->second.offsetX;
-  return it->second.sdl;
+  return &it->second;
 }
 
 void Renderer::DrawText(const TextLayout& layout, Vec2 origin, float scale, float alpha) {
-  for (const PlacedGlyph& g : layout.glyphs) {
-    if (g.codepoint == U' ') continue;
-    int w = 0, h = 0, ox = 0;
-    SDL_Texture* t = Glyph(layout.pixelSize, g.codepoint, &w, &h, &ox);
-    if (!t) continue;
-    SDL_SetTextureColorMod(t, Channel(g.color.r), Channel(g.color.g), Channel(g.color.b));
-    SDL_SetTextureAlphaMod(t, Channel(g.color.a * alpha));
-    const SDL_FRect d{origin.x + (g.x + static_cast<float>(ox)) * scale, origin.y + g.y * scale,
-                      static_cast<float>(w) * scale, static_cast<float>(h) * scale};
-    SDL_RenderCopyF(sdl_, t, nullptr, &d);
+  const PixelTarget target = direct_ ? Target() : PixelTarget{};
+  for (const PlacedGlyph& pg : layout.glyphs) {
+    if (pg.codepoint == U' ') continue;
+    const CachedGlyph* g = Glyph(layout.pixelSize, pg.codepoint);
+    if (!g->sdl && g->argb.empty()) continue;
+    const SDL_FRect d{origin.x + (pg.x + static_cast<float>(g->offsetX)) * scale,
+                      origin.y + pg.y * scale, static_cast<float>(g->width) * scale,
+                      static_cast<float>(g->height) * scale};
+    if (direct_) {
+      const PixelSource from{g->argb.data(), g->width, g->height, g->width, false, g->rows.data()};
+      BlitPixels(target, from, {0, 0, g->width, g->height}, ToPixels({d.x, d.y, d.w, d.h}), false,
+                 false, TintOf(pg.color, alpha), true);
+      continue;
+    }
+    SDL_SetTextureColorMod(g->sdl, Channel(pg.color.r), Channel(pg.color.g), Channel(pg.color.b));
+    SDL_SetTextureAlphaMod(g->sdl, Channel(pg.color.a * alpha));
+    SDL_RenderCopyF(sdl_, g->sdl, nullptr, &d);
   }
 }
 

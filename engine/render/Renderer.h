@@ -9,15 +9,21 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelBlit.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 class FontLibrary;
+
+// How the headless target puts pixels down. Direct draws straight into its memory (fast);
+// SdlBlits leaves every draw to SDL's software renderer, the reference Direct is checked against.
+enum class HeadlessDrawing { Direct, SdlBlits };
 
 struct WindowOptions {
   std::string title = "VellumKeys";
@@ -31,7 +37,8 @@ class Renderer {
  public:
   // Null (logged) when no window can be opened.
   static std::unique_ptr<Renderer> CreateWindowed(const WindowOptions& options);
-  static std::unique_ptr<Renderer> CreateHeadless(int width, int height);
+  static std::unique_ptr<Renderer> CreateHeadless(
+      int width, int height, HeadlessDrawing drawing = HeadlessDrawing::Direct);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -67,27 +74,37 @@ class Renderer {
   Renderer() = default;
   // Tells Screen and Input the current drawing size.
   void PublishSize();
-  SDL_Texture* Upload(const Texture& texture);
-  SDL_Texture* Glyph(int pixelSize, char32_t cp, int* w, int* h, int* offsetX);
-  void DropGlyphs();
-
   struct CachedTexture {
     SDL_Texture* sdl = nullptr;
-    std::uint64_t version = 0;
+    std::uint64_t version = 0;     // of the pixels below
+    std::uint64_t sdlVersion = 0;  // of the pixels in `sdl`
     int width = 0, height = 0;
     std::uint64_t lastFrame = 0;
     bool opaque = false;  // no pixel with alpha below 1: drawn untinted, it needs no blending
+    std::vector<std::uint32_t> argb;  // drawing directly only
+    std::vector<PixelRowSpan> rows;   // visible part of each row of `argb`
   };
   struct CachedGlyph {
     SDL_Texture* sdl = nullptr;
     int width = 0, height = 0, offsetX = 0;
+    std::vector<std::uint32_t> argb;  // drawing directly only
+    std::vector<PixelRowSpan> rows;
   };
+
+  // The texture's pixels as this target draws them, brought up to date; null when empty.
+  CachedTexture* Cached(const Texture& texture);
+  // The SDL copy of a cached texture (made on demand when drawing directly).
+  SDL_Texture* SdlTexture(CachedTexture& c);
+  const CachedGlyph* Glyph(int pixelSize, char32_t cp);
+  void DropGlyphs();
+  PixelTarget Target() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   FontLibrary* fonts_ = nullptr;
   int width_ = 0, height_ = 0;
+  bool direct_ = false;  // headless, drawing into surface_ without SDL
   std::uint64_t frame_ = 0;
   std::unordered_map<std::uint64_t, CachedTexture> textures_;
   std::unordered_map<std::uint64_t, CachedGlyph> glyphs_;
