@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameStatic.h"
 #include "game/gameplay/GameUI.h"
 #include "game/gameplay/HealthBar.h"
 #include "game/ui/ReplayGame.h"
@@ -19,6 +20,8 @@ enum class Ad { Watched, Failed, Skipped };
 class ReplayGameTest : public playtest::PlaySession {
  protected:
   void Start(bool adReady) {
+    // The global state keeps the run's revival count.
+    GameObject::Create("GameStatic")->AddComponent<GameStatic>();
     Begin({{1.0f, 0}, {2.0f, 1}, {3.0f, 2}, {4.0f, 3}, {5.0f, 0}, {6.0f, 1}, {7.0f, 2}}, 120, 12);
     ASSERT_FALSE(c->sessionEnded);
     GameObject* hudObject = GameObject::Create("GameUI");
@@ -130,7 +133,8 @@ TEST_F(ReplayGameTest, EachWatchedAdRevivesTheSameRunWithItsScoreAndFullHealth) 
     EXPECT_EQ(requests, life);
     EXPECT_FALSE(shown());
     EXPECT_FALSE(c->sessionEnded);
-    EXPECT_EQ(c->numberRevival, life);
+    ASSERT_TRUE(GameStatic::ins);
+    EXPECT_EQ(GameStatic::ins->numberRevival, life);
     EXPECT_EQ(c->healthBar->health, GameConstants::maxHealth);
     UntilPlaying();
     EXPECT_EQ(c->score, 100 * life) << "the run goes on with its points";
