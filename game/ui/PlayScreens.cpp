@@ -97,7 +97,9 @@ ui::Button* Press(const std::string& name, Transform* parent, const std::string&
   auto* button = go->AddComponent<ui::Button>();
   button->targetGraphic = image;
   button->onClick.Add(std::move(onClick));
-  if (!caption.empty()) Label("Text", go->transform(), {0, 2}, size, 30, caption);
+  // Dark captions: white ones do not stand out enough from the bright button faces.
+  if (!caption.empty())
+    Label("Text", go->transform(), {0, 2}, size, 30, caption, Color::FromBytes(20, 12, 36));
   return button;
 }
 

@@ -15,7 +15,7 @@ using engine::GameObject;
 
 namespace {
 
-enum class Ad { Watched, Failed, Skipped };
+enum class Ad { Watched, Failed, Skipped, RewardedBeforeClose };
 
 class ReplayGameTest : public playtest::PlaySession {
  protected:
@@ -34,9 +34,14 @@ class ReplayGameTest : public playtest::PlaySession {
     label->AddComponent<engine::ui::Text>();
     screen->txtCountDown = label->AddComponent<TimeCountDown>();
     screen->ads.rewardedInterstitialReady = [this] { return ready; };
+    screen->ads.rewardedInterstitialOnScreen = [this] { return adOnScreen; };
     screen->ads.showRewardedInterstitial = [this](auto success, auto fail, auto skip) {
       ++requests;
       if (next == Ad::Watched) success();
+      if (next == Ad::RewardedBeforeClose) {
+        adOnScreen = true;
+        success();
+      }
       if (next == Ad::Failed) fail();
       if (next == Ad::Skipped) skip();
     };
@@ -68,6 +73,7 @@ class ReplayGameTest : public playtest::PlaySession {
   GameUI* hud = nullptr;
   ReplayGame* screen = nullptr;
   bool ready = true;
+  bool adOnScreen = false;
   Ad next = Ad::Watched;
   int requests = 0;
 };
@@ -151,6 +157,29 @@ TEST_F(ReplayGameTest, AfterARevivalTheNextBoxStillArrivesOnItsBeat) {
   UntilPlaying();
   const float after = NextArrivalOffset();
   EXPECT_NEAR(after, before, 0.05f) << "boxes and music resume together";
+}
+
+TEST_F(ReplayGameTest, ARewardThatComesBeforeTheAdClosesRevivesOnlyOnceItHasClosed) {
+  Start(true);
+  next = Ad::RewardedBeforeClose;
+  world.RunFor(2.0);  // the music has joined
+  Lose();
+  world.RunFor(4.5);
+  ASSERT_EQ(requests, 1);
+  ASSERT_TRUE(adOnScreen);
+  const float board = c->boardY();
+  const double music = c->musicController->GetCurrentTimePlay();
+  world.RunFor(8.0);
+  EXPECT_EQ(c->gameState, PlayState::GAME_OVER) << "nothing plays behind the ad";
+  EXPECT_FLOAT_EQ(c->boardY(), board);
+  EXPECT_FALSE(c->musicController->isMusicPlaying());
+  EXPECT_DOUBLE_EQ(c->musicController->GetCurrentTimePlay(), music);
+  EXPECT_FALSE(c->sessionEnded);
+
+  adOnScreen = false;
+  UntilPlaying();
+  EXPECT_EQ(c->healthBar->health, GameConstants::maxHealth);
+  EXPECT_TRUE(c->musicController->isMusicPlaying());
 }
 
 }  // namespace
