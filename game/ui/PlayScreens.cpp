@@ -184,9 +184,15 @@ GameUI* BuildHud(GameController* session, const RewardAds& ads) {
   skip->SetActive(false);
   hud->gButtonSkip = skip;
 
+  engine::Ref<GameUI> self(hud);
+  // Made before the pause panel, which then covers it.
+  GameObject* pause = Press("ButtonPause", t, "icon_pause", {-270, 500}, {80, 80}, "", [self] {
+                        if (self) self->OnPauseButtonClick(self->pausePanel.get());
+                      })->gameObject();
+  hud->listStartGame.push_back(pause);
+
   GameObject* panel = Cover("PausePanel", t, Color{0, 0, 0, 0.75f});
   Label("Title", panel->transform(), {0, 200}, {500, 90}, 54, "T\xe1\xba\xa1m d\xe1\xbb\xabng");
-  engine::Ref<GameUI> self(hud);
   engine::Ref<GameObject> panelRef(panel);
   Press("Play", panel->transform(), "button_green", {0, 40}, {300, 100},
         "Ch\xc6\xa1i ti\xe1\xba\xbfp", [self, panelRef] {
@@ -199,11 +205,6 @@ GameUI* BuildHud(GameController* session, const RewardAds& ads) {
   });
   panel->SetActive(false);
   hud->pausePanel = panel;
-  GameObject* pause =
-      Press("ButtonPause", t, "icon_pause", {-270, 500}, {80, 80}, "", [self, panelRef] {
-        if (self) self->OnPauseButtonClick(panelRef.get());
-      })->gameObject();
-  hud->listStartGame.push_back(pause);
 
   hud->gReplayScreen = ReplayScreen(t, ads);
   GameObject* gameOver = GameOverScreen(t);
