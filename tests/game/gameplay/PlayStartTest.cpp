@@ -129,6 +129,22 @@ TEST_F(PlaySession, AMissingStageChartOrMusicEndsTheSession) {
   }
 }
 
+TEST_F(PlaySession, AChartWithoutSegmentsPlaysItsMusicWithoutBoxesToTheEnd) {
+  Begin({{3, 0}}, 120, 4);
+  WriteChart("song", R"({"bpm":120,"speed_offset":0,"num_note":0,"track_1":[]})");
+  c->initGame(playtest::MakeSong("song"));
+  UntilPlaying();
+  bool music = false;
+  for (int i = 0; i < 60 * 12 && !c->sessionEnded; ++i) {
+    world.Step();
+    music |= c->musicController->isMusicPlaying();
+    EXPECT_TRUE(Boxes().empty());
+  }
+  EXPECT_TRUE(music);
+  EXPECT_EQ(ended, 1) << "the song ran to its end";
+  EXPECT_FALSE(endedFailed);
+}
+
 TEST_F(PlaySession, PreparingTwiceDoublesNothing) {
   Begin({{3, 0}}, 120);
   const size_t beatListeners = c->musicController->onBPMTick.size();

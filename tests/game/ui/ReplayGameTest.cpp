@@ -145,6 +145,8 @@ TEST_F(ReplayGameTest, EachWatchedAdRevivesTheSameRunWithItsScoreAndFullHealth) 
     UntilPlaying();
     EXPECT_EQ(c->score, 100 * life) << "the run goes on with its points";
   }
+  c->replay();
+  EXPECT_EQ(GameStatic::ins->numberRevival, 0) << "a replay starts the count again";
 }
 
 TEST_F(ReplayGameTest, AfterARevivalTheNextBoxStillArrivesOnItsBeat) {
