@@ -314,6 +314,8 @@ int AddStoryDialogues(MapData& map, const std::string& songId, Transform* canvas
     if (engine::Resources::ResolvePath("maps/" + id).empty()) continue;
     // The whole screen takes the taps while the dialogue shows.
     GameObject* go = Cover("Dialog" + std::string(slot.suffix), canvas, Color{0, 0, 0, 0.25f});
+    // Under the HUD's own controls, so the story's skip button stays in reach.
+    go->transform()->SetAsFirstSibling();
     auto* dialog = go->AddComponent<Dialog>();
     dialog->dialogTextId = id;
     Picture("Panel", go->transform(), "dialogue_panel", {0, -380}, {620, 260},
@@ -322,10 +324,10 @@ int AddStoryDialogues(MapData& map, const std::string& songId, Transform* canvas
                              Color::FromBytes(60, 140, 255))
                            ->gameObject();
     dialog->opPlayer = Label("Opponent", go->transform(), {200, -230}, {220, 50}, 30,
-                             "\xe2\x99\xaa", Color::FromBytes(255, 90, 120))
+                             "\xc4\x90\xe1\xbb\x91i th\xe1\xbb\xa7", Color::FromBytes(255, 90, 120))
                            ->gameObject();
-    auto* text =
-        Label("Text", go->transform(), {0, -400}, {560, 180}, 30, "", Color::FromBytes(40, 30, 60));
+    auto* text = Label("Text", go->transform(), {0, -400}, {560, 180}, 30, "",
+                       Color::FromBytes(245, 240, 250));
     text->alignment = ui::TextAnchor::UpperLeft;
     dialog->dialogText = text;
     go->SetActive(false);

@@ -10,6 +10,7 @@
 #include "game/core/GameStatic.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/HealthBar.h"
+#include "game/gameplay/MapData.h"
 #include "game/gameplay/SessionAds.h"
 
 namespace {
@@ -55,6 +56,7 @@ class PlayFlowTest : public RoadFixture {
       tw_.Step();
       c = engine::FindObjectOfType<GameController>();
       if (c && c->isPlaying()) return c;
+      if (i > 30 && Shown("ButtonSkip")) Tap("ButtonSkip");  // a story song's opening
     }
     ADD_FAILURE() << "the session never started";
     return nullptr;
@@ -94,6 +96,19 @@ TEST_F(PlayFlowTest, ALostSongShowsTheGameOverPanelWithTheSongAndScore) {
   EXPECT_EQ(text("SongName"), c->level->currentSong()->songName);
   EXPECT_EQ(text("Score"), "\xc4\x90i\xe1\xbb\x83m: 1,234");
   Shot("play-game-over");
+}
+
+TEST_F(PlayFlowTest, AStoryLoseSequenceEndsOnTheGameOverPanel) {
+  GameController* c = OpenSong("co-lam_gio-mua-xuan");
+  ASSERT_NE(c, nullptr);
+  ASSERT_FALSE(c->mapData->listLoseAnimation.empty());
+  Lose(c);
+  tw_.RunFor(0.5);
+  EXPECT_FALSE(Shown("GameOverPanel")) << "the story's lose pieces come first";
+  ASSERT_TRUE(Shown("ButtonSkip"));
+  Tap("ButtonSkip");
+  tw_.Step(3);
+  EXPECT_TRUE(Shown("GameOverPanel"));
 }
 
 struct Action {
