@@ -224,7 +224,7 @@ class GameController : public engine::Component {
   engine::Routine StartPlayRoutine(float ms, bool isPause);
   engine::Routine ReleaseTouchEffect(engine::Ref<engine::GameObject> effect);
   engine::Routine NextLevelCor();
-  engine::Routine GoToHomeCor(std::string scene);
+  engine::Routine GoToHomeCor(std::string scene, float wait);
   engine::Routine ReviveAfterAd(std::function<bool()> adOnScreen, std::function<void()> then);
   void StartCountDown(bool isPause);
   // How far the board moves this frame, in seconds of song.

@@ -121,9 +121,9 @@ void GameController::FailSession(const std::string& why) {
   EndSession(true);
   if (!loadScenesOnLeave || leaving_) return;
   leaving_ = true;
-  if (AlphaLoading* overlay = AlphaLoading::Instance()) overlay->StartLoading();
+  // No overlay: it would hide the toast. The player has a moment to read it.
   const bool story = level && level->isStoryMode();
-  StartRoutine(GoToHomeCor(story ? "Home" : "LevelSelect"));
+  StartRoutine(GoToHomeCor(story ? "Home" : "LevelSelect", 2.0f));
 }
 
 void GameController::OnSongEnd() {
@@ -191,7 +191,7 @@ void GameController::GoToHome() {
   if (AlphaLoading* overlay = AlphaLoading::Instance()) overlay->StartLoading();
   if (ads) ads->ShowBanner();
   const bool story = level && level->isStoryMode();
-  StartRoutine(GoToHomeCor(story ? "Home" : "LevelSelect"));
+  StartRoutine(GoToHomeCor(story ? "Home" : "LevelSelect", 1.0f));
 }
 
 namespace {
@@ -239,8 +239,8 @@ engine::Routine GameController::NextLevelCor() {
       });
 }
 
-engine::Routine GameController::GoToHomeCor(std::string scene) {
-  co_await engine::WaitForSecondsRealtime(1.0f);
+engine::Routine GameController::GoToHomeCor(std::string scene, float wait) {
+  co_await engine::WaitForSecondsRealtime(wait);
   auto load = Once([scene] {
     if (engine::World* w = engine::World::Current()) w->LoadScene(scene);
   });
