@@ -222,7 +222,10 @@ engine::Routine GameController::NextLevelCor() {
   co_await engine::WaitForSecondsRealtime(0.6f);
   AudioManager2::Instance()->StopBGM();
   auto activate = Once([next] {
-    if (next) next->allowSceneActivation = true;
+    if (next)
+      next->allowSceneActivation = true;
+    else if (engine::World* w = engine::World::Current())
+      w->LoadScene("Game");
   });
   if (!ads) {
     activate();
@@ -256,6 +259,8 @@ engine::Routine GameController::GoToHomeCor(std::string scene, float wait) {
 }
 
 void GameController::ReloadScene() {
+  // Nothing else leaves this scene once the reload is asked for.
+  leaving_ = true;
   AudioManager2::Instance()->StopBGM();
   if (engine::World* w = engine::World::Current()) w->LoadScene("Game");
 }
