@@ -576,6 +576,7 @@ engine::Routine GameStatic::PlaySongRoutine(Song song, std::function<void()> onR
     }
     if (isError_) {
       if (AlphaLoading::HasInstance()) AlphaLoading::Instance()->EndLoading();
+      if (toast) toast("Something went wrong! Please try again later!");
       co_return;
     }
     co_await engine::WaitForSeconds(step);

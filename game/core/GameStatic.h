@@ -47,6 +47,8 @@ class GameStatic : public engine::Component {
   std::shared_ptr<SongData> songData;
   engine::Ref<RatePopup> ratePopup;
   engine::Ref<engine::GameObject> toastPool;
+  // Shows the player a toast; set by the scene layout (a song that cannot start says so).
+  std::function<void(const std::string&)> toast;
   // Set by the scene layout before the object is activated.
   std::shared_ptr<ISongCatalogue> catalogue;
 

@@ -79,6 +79,13 @@ class ImageUtils {
                                                     engine::Transform* parent, bool keepWorldPosition);
 };
 
+// Marks a scene field as one that must be set; the flag says whether the scene check looks
+// at it. That check belongs to the scene tools, not to the running game.
+struct RequiredFieldAttribute {
+  bool required = true;
+  constexpr explicit RequiredFieldAttribute(bool isRequired = true) : required(isRequired) {}
+};
+
 // Describes a required field left empty (a scene check; the running game makes none).
 struct NotNullViolation {
   std::string field;

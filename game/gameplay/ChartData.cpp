@@ -129,6 +129,7 @@ void ChartData::Load(std::string_view text, std::string_view chartName) {
       engine::Log::Error(where + "nothing readable (" + parseError + ")");
       return;
     }
+    isLoaded = true;
     minLength = Int(doc.View(), "min_length");
     maxLength = Int(doc.View(), "max_length");
     songName = Text(doc.View(), "songName");

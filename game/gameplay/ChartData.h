@@ -23,6 +23,8 @@ class ChartData {
   std::string songName;
   std::string singer;
   std::string songId;
+  // A chart text was found and read as a chart, whether or not it has segments.
+  bool isLoaded = false;
 
   ChartData() = default;
   // Reads the chart `chartName` (cache first, then the shipped copy). Whatever

@@ -1,6 +1,7 @@
 #pragma once
 // The parts of a loaded chart: segments hold rows, a row holds the note groups
 // handed out together, a group becomes one note box and carries its notes.
+#include <utility>
 #include <vector>
 
 #include "engine/json/Json.h"
@@ -19,6 +20,25 @@ struct NoteGroup {
 };
 
 using NoteRow = std::vector<NoteGroup>;
+
+// A note group as five plain values: box kind, lane, side (1 the player's), hold length and
+// its notes. Nothing in the game reads one; it is the shape the chart tools share.
+struct NoteGroupRecord {
+  int num = 0;
+  int noteId = 0;
+  int mustHitSection = 0;
+  float length = 0;
+  std::vector<NoteRecord> notes;
+
+  NoteGroupRecord() = default;
+  NoteGroupRecord(int num_, int noteId_, int mustHitSection_, float length_,
+                  std::vector<NoteRecord> notes_)
+      : num(num_),
+        noteId(noteId_),
+        mustHitSection(mustHitSection_),
+        length(length_),
+        notes(std::move(notes_)) {}
+};
 
 struct ChartSegment {
   int startTime = 0;

@@ -16,6 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/AudioManager2.h"
 #include "game/core/CustomDebug.h"
+#include "game/core/GameStatic.h"
 #include "game/gameplay/Character.h"
 #include "game/gameplay/HealthBar.h"
 #include "game/gameplay/LaneKey.h"
@@ -126,7 +127,8 @@ void GameController::initGame(const Song& song) {
   }
   const DifficultMode difficulty = level ? level->difficulty() : DifficultMode::normal;
   musicController->Init(song, this, difficulty);
-  if (musicController->levelData.segments.empty()) {
+  // A chart without segments still plays its music, with no boxes.
+  if (!musicController->levelData.isLoaded) {
     FailSession("no chart for " + song.id);
     return;
   }
@@ -230,7 +232,7 @@ void GameController::_Replay() {
   engine::PlayerPrefs::SetInt("number_time_play_song",
                               engine::PlayerPrefs::GetInt("number_time_play_song", 0) + 1);
   engine::PlayerPrefs::Save();
-  numberRevival = 0;
+  if (GameStatic::ins) GameStatic::ins->numberRevival = 0;
   isRevival = false;
   combo = 0;
   missCount = 0;
@@ -243,6 +245,8 @@ void GameController::replay() {
 
 void GameController::startGame(int mode) {
   if (!canStart) return;
+  // Paused before it could start: the resume starts it.
+  if (gameState == PlayState::PAUSE) return;
   if (mode != 2 && (!musicController || !musicController->CanStartGame())) return;
   if (sessionEnded) return;
   if (auto* h = hud()) h->StoryAnimationEnded();
@@ -275,18 +279,29 @@ engine::Routine GameController::StartPlayRoutine(float ms, bool isPause) {
   co_await engine::WaitForSeconds(ms);
   if (gameState == PlayState::PAUSE || sessionEnded) co_return;
   gameState = PlayState::PLAYING;
-  if (isPause) {
-    musicController->PlayMusic();
-    co_return;
+  if (!isPause) currentTimeMusic = static_cast<float>(timeWaitBeforStart);
+  // The music joins when the first boxes reach the tap line, after `timeMoving` seconds of
+  // board movement. The board clock stands still while paused, so a pause in the lead-in
+  // cannot put the music out of step with the board.
+  auto arrived = [this] { return gameState != PlayState::PLAYING || playClock >= timeMoving; };
+  if (!arrived()) {
+    engine::WaitUntil boxesArrived(arrived);
+    co_await boxesArrived;
   }
-  currentTimeMusic = static_cast<float>(timeWaitBeforStart);
-  co_await engine::WaitForSeconds(timeMoving);
-  if (gameState == PlayState::PLAYING) musicController->PlayMusic();
+  if (gameState == PlayState::PLAYING && !sessionEnded) musicController->PlayMusic();
+}
+
+bool GameController::CanPause() const {
+  return !sessionEnded && (gameState == PlayState::PLAYING || gameState == PlayState::PREPARING);
 }
 
 void GameController::PauseGame() {
-  if (gameState != PlayState::PLAYING) return;
+  if (!CanPause()) return;
   gameState = PlayState::PAUSE;
+  // A count-down under way is dropped: the resume runs its own.
+  StopRoutine(countDown_);
+  StopRoutine(startPlay_);
+  if (auto* h = hud()) h->StopCountDown();
   if (musicController) musicController->PauseMusic();
 }
 
@@ -302,10 +317,22 @@ void GameController::ResumeGame() {
 void GameController::OnApplicationPause(bool paused) {
   // The game scene is the current screen whenever this controller lives.
   if (paused) {
-    PauseGame();
+    if (gameState == PlayState::PLAYING) PauseGame();
   } else if (gameState == PlayState::PAUSE) {
     if (auto* h = hud()) h->HidePausePanel();
     ResumeGame();
+  }
+}
+
+void GameController::PauseKey() {
+  if (!engine::Input::GetKeyDown(engine::KeyCode::P)) return;
+  SessionHud* h = hud();
+  if (gameState == PlayState::PAUSE) {
+    if (h) h->HidePausePanel();
+    ResumeGame();
+  } else if (CanPause()) {
+    if (h) h->ShowPausePanel();
+    PauseGame();
   }
 }
 
@@ -313,12 +340,6 @@ void GameController::DebugKeys() {
 #ifndef NDEBUG
   using engine::Input;
   using engine::KeyCode;
-  if (Input::GetKeyDown(KeyCode::P)) {
-    if (gameState == PlayState::PLAYING)
-      PauseGame();
-    else if (gameState == PlayState::PAUSE)
-      ResumeGame();
-  }
   if (Input::GetKeyDown(static_cast<KeyCode>(SDLK_n)) || Input::GetKeyDown(KeyCode::RightArrow))
     NextLevel();
   if (Input::GetKeyDown(KeyCode::LeftArrow)) PreviousLevel();
@@ -333,6 +354,7 @@ void GameController::DebugKeys() {
 }
 
 void GameController::Update() {
+  PauseKey();
   DebugKeys();
   if (gameState != PlayState::PLAYING) return;
   const float dt = engine::Time::deltaTime();

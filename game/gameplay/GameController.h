@@ -5,6 +5,7 @@
 // session ends in GameControllerEnd.cpp.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,7 +96,6 @@ class GameController : public engine::Component {
   engine::Ref<Character> focusedCharacter;
   float focusTimer = 0, focusInterval = 0, lastFocusSwitchTime = 0;
   bool focusOnOpponent = true;
-  int numberRevival = 0;
 
   // Raised once when the session is over for good (song end, leaving, or a
   // game over that is not revived); the flag says whether it failed to start.
@@ -110,6 +110,8 @@ class GameController : public engine::Component {
   // Queries.
   bool isPlaying() const { return gameState == PlayState::PLAYING; }
   bool isPreparing() const { return gameState == PlayState::PREPARING; }
+  // Play, its start count-down, or the wait before it may be paused; an ended run may not.
+  bool CanPause() const;
   float tapLineY() const;
   float boardY() const;
   const std::vector<engine::Ref<engine::GameObject>>& shortBoxes() const {
@@ -203,6 +205,8 @@ class GameController : public engine::Component {
   void PreGameOver();
   void gameOver();
   void Revival();
+  // A revival paid by a full-screen ad: the run stays still until `adOnScreen` turns false.
+  void RevivalWhenAdClosed(std::function<bool()> adOnScreen, std::function<void()> then);
   // Ends a session that cannot start: a toast, then back to the previous screen.
   void FailSession(const std::string& why);
 
@@ -219,13 +223,16 @@ class GameController : public engine::Component {
   engine::Routine CountDownRoutine(bool isPause);
   engine::Routine StartPlayRoutine(float ms, bool isPause);
   engine::Routine ReleaseTouchEffect(engine::Ref<engine::GameObject> effect);
-  engine::Routine LeaveRoutine(std::string scene, float wait);
+  engine::Routine NextLevelCor();
+  engine::Routine GoToHomeCor(std::string scene, float wait);
+  engine::Routine ReviveAfterAd(std::function<bool()> adOnScreen, std::function<void()> then);
   void StartCountDown(bool isPause);
   // How far the board moves this frame, in seconds of song.
   float BoardStep(float dt);
   void EndSession(bool failed);
   void ClearSubscriptions();
   void ReturnScoreTexts();
+  void PauseKey();
   void DebugKeys();
 
   // Boxes on the board per lane, in spawn order (the order of their anchors): a touch looks
@@ -254,4 +261,5 @@ class GameController : public engine::Component {
   bool songEndDone_ = false, preGameOverDone_ = false, gameOverDone_ = false,
        nextLevelDone_ = false, leaving_ = false;
   float backgroundTargetX_ = 0;
+  float speedMultiple_ = 1;
 };

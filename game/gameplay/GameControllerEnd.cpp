@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/time/Time.h"
+#include "game/core/AlphaLoading.h"
 #include "game/core/AudioManager2.h"
 #include "game/core/CustomDebug.h"
 #include "game/gameplay/GameController.h"
@@ -77,6 +79,7 @@ void GameController::resetSpeed() {
   if (musicController && musicController->currentSong)
     multiple = musicController->currentSong->GetSpeedMultiple(level ? level->difficulty()
                                                                     : DifficultMode::normal);
+  speedMultiple_ = multiple;
   ChangeSpeed(GetTrueSpeed() * multiple);
 }
 
@@ -85,7 +88,8 @@ void GameController::ChangeSpeed(float speed) {
   timeMoving = speed > 0 ? distanceMoving / speed : 0;
   engine::Log::Info("speed change :: " + std::to_string(speed) +
                     " - timeMoving :: " + std::to_string(timeMoving) +
-                    " - distanceMoving :: " + std::to_string(distanceMoving));
+                    " - distanceMoving :: " + std::to_string(distanceMoving) +
+                    "--- speed multiple : " + engine::text::FormatFloat(speedMultiple_));
 }
 
 bool GameController::changeGameSpeed(float s) {
@@ -112,12 +116,14 @@ void GameController::FailSession(const std::string& why) {
   gameState = PlayState::PRE_GAME_OVER;
   sessionFailed = true;
   if (musicController) musicController->PauseMusic();
+  // Told at once: the player is not left in front of a board that never moves.
   if (auto* h = hud()) h->ShowToast("Something went wrong! Please try again later!");
   EndSession(true);
-  if (loadScenesOnLeave) {
-    const bool story = level && level->isStoryMode();
-    StartRoutine(LeaveRoutine(story ? "Home" : "LevelSelect", 1.0f));
-  }
+  if (!loadScenesOnLeave || leaving_) return;
+  leaving_ = true;
+  // No overlay: it would hide the toast. The player has a moment to read it.
+  const bool story = level && level->isStoryMode();
+  StartRoutine(GoToHomeCor(story ? "Home" : "LevelSelect", 2.0f));
 }
 
 void GameController::OnSongEnd() {
@@ -149,7 +155,10 @@ void GameController::NextLevel() {
     return;
   }
   if (level->CanUnlockSong()) GameStatic::setSongStatus(next->id, 1);
-  if (loadScenesOnLeave) StartRoutine(LeaveRoutine("Game", 1.6f));
+  if (loadScenesOnLeave && !leaving_) {
+    leaving_ = true;
+    StartRoutine(NextLevelCor());
+  }
 }
 
 void GameController::PreviousLevel() {
@@ -163,32 +172,81 @@ void GameController::PreviousLevel() {
     GoToHome();
     return;
   }
-  if (loadScenesOnLeave) StartRoutine(LeaveRoutine("Game", 1.6f));
+  if (loadScenesOnLeave && !leaving_) {
+    leaving_ = true;
+    StartRoutine(NextLevelCor());
+  }
 }
 
 void GameController::GoToHome() {
   if (leaving_) return;
   AudioManager2::Instance()->StopBGM();
   AudioManager2::Instance()->PlaySFX("gameOverEnd", "");
-  if (ads) ads->ShowBanner();
   EndSession(false);
-  if (!loadScenesOnLeave) return;
+  if (!loadScenesOnLeave) {
+    if (ads) ads->ShowBanner();
+    return;
+  }
   leaving_ = true;
+  if (AlphaLoading* overlay = AlphaLoading::Instance()) overlay->StartLoading();
+  if (ads) ads->ShowBanner();
   const bool story = level && level->isStoryMode();
-  StartRoutine(LeaveRoutine(story ? "Home" : "LevelSelect", 1.0f));
+  StartRoutine(GoToHomeCor(story ? "Home" : "LevelSelect", 1.0f));
 }
 
-engine::Routine GameController::LeaveRoutine(std::string scene, float wait) {
-  leaving_ = true;
-  co_await engine::WaitForSecondsRealtime(wait);
-  AudioManager2::Instance()->StopBGM();
-  // The next scene loads once, whichever way the interstitial ends.
-  auto loaded = std::make_shared<bool>(false);
-  auto load = [scene, loaded] {
-    if (*loaded) return;
-    *loaded = true;
-    if (engine::World* w = engine::World::Current()) w->LoadScene(scene);
+namespace {
+
+// Whichever of the interstitial's two callbacks comes first does the work; the other is ignored.
+std::function<void()> Once(std::function<void()> work) {
+  auto done = std::make_shared<bool>(false);
+  return [work = std::move(work), done] {
+    if (*done) return;
+    *done = true;
+    work();
   };
+}
+
+void StartOverlay() {
+  if (AlphaLoading* overlay = AlphaLoading::Instance()) overlay->StartLoading();
+}
+
+}  // namespace
+
+engine::Routine GameController::NextLevelCor() {
+  // The next session is built behind the overlay and shown once the ad is out of the way.
+  std::shared_ptr<engine::AsyncOperation> next;
+  if (engine::World* w = engine::World::Current()) next = w->LoadSceneAsync("Game");
+  if (next) next->allowSceneActivation = false;
+  co_await engine::WaitForSecondsRealtime(1.0f);
+  StartOverlay();
+  co_await engine::WaitForSecondsRealtime(0.6f);
+  AudioManager2::Instance()->StopBGM();
+  auto activate = Once([next] {
+    if (next)
+      next->allowSceneActivation = true;
+    else if (engine::World* w = engine::World::Current())
+      w->LoadScene("Game");
+  });
+  if (!ads) {
+    activate();
+    co_return;
+  }
+  ads->ShowInterstitialAndLoading(
+      [activate](bool shown) {
+        if (!shown) activate();
+        StartOverlay();
+      },
+      [activate] {
+        activate();
+        StartOverlay();
+      });
+}
+
+engine::Routine GameController::GoToHomeCor(std::string scene, float wait) {
+  co_await engine::WaitForSecondsRealtime(wait);
+  auto load = Once([scene] {
+    if (engine::World* w = engine::World::Current()) w->LoadScene(scene);
+  });
   if (!ads) {
     load();
     co_return;
@@ -201,6 +259,8 @@ engine::Routine GameController::LeaveRoutine(std::string scene, float wait) {
 }
 
 void GameController::ReloadScene() {
+  // Nothing else leaves this scene once the reload is asked for.
+  leaving_ = true;
   AudioManager2::Instance()->StopBGM();
   if (engine::World* w = engine::World::Current()) w->LoadScene("Game");
 }
@@ -244,7 +304,28 @@ void GameController::gameOver() {
 void GameController::Revival() {
   if (gameOverDone_ || sessionEnded || gameState != PlayState::GAME_OVER) return;
   if (healthBar) healthBar->RefillFull();
-  ++numberRevival;
+  if (GameStatic::ins) ++GameStatic::ins->numberRevival;
   preGameOverDone_ = false;  // a new life may run out again
   startGame(0);
+}
+
+void GameController::RevivalWhenAdClosed(std::function<bool()> adOnScreen,
+                                         std::function<void()> then) {
+  if (gameOverDone_ || sessionEnded || gameState != PlayState::GAME_OVER) {
+    if (then) then();
+    return;
+  }
+  StartRoutine(ReviveAfterAd(std::move(adOnScreen), std::move(then)));
+}
+
+engine::Routine GameController::ReviveAfterAd(std::function<bool()> adOnScreen,
+                                              std::function<void()> then) {
+  // The reward may come while the ad still covers the screen: the run stays in its game-over
+  // state, board and music still, so nothing can be lost behind the ad.
+  if (adOnScreen) {
+    engine::WaitUntil closed([adOnScreen] { return !adOnScreen(); });
+    co_await closed;
+  }
+  Revival();
+  if (then) then();
 }

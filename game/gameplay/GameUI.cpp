@@ -48,7 +48,12 @@ void GameUI::EndAnimation() {
 }
 
 void GameUI::StartGameCount() {
-  StartRoutine(CountDown());
+  countDown_ = StartRoutine(CountDown());
+}
+
+void GameUI::StopCountDown() {
+  StopRoutine(countDown_);
+  if (gStartGameCountDown) gStartGameCountDown->SetActive(false);
 }
 
 engine::Routine GameUI::CountDown() {
@@ -72,8 +77,11 @@ void GameUI::ShowCountDownStep(int i) {
 }
 
 void GameUI::OnPauseButtonClick(engine::GameObject* panel) {
+  GameController* gc = Session();
+  // A run that is over has nothing to pause; the panel would only hide its end.
+  if (gc && !gc->CanPause()) return;
   if (panel) panel->SetActive(true);
-  if (GameController* gc = Session()) gc->PauseGame();
+  if (gc) gc->PauseGame();
 }
 
 void GameUI::OnPauseScreenPlayButtonClick(engine::GameObject* panel) {
@@ -84,6 +92,10 @@ void GameUI::OnPauseScreenPlayButtonClick(engine::GameObject* panel) {
 
 void GameUI::OnPauseScreenExitButtonClick() {
   if (GameController* gc = Session()) gc->GoToHome();
+}
+
+void GameUI::ShowPausePanel() {
+  if (pausePanel) pausePanel->SetActive(true);
 }
 
 void GameUI::HidePausePanel() {

@@ -58,9 +58,12 @@ class GameUI : public engine::Component, public SessionHud {
   void StartCountDown(float /*seconds*/) override { StartGameCount(); }
   void StoryAnimationStarted() override { StartAnimation(); }
   void StoryAnimationEnded() override { EndAnimation(); }
+  void ShowPausePanel() override;
   void HidePausePanel() override;
+  void StopCountDown() override;
   void ShowToast(const char* message) override;
 
  private:
   void SetPlayMode(bool play);
+  engine::RoutineHandle countDown_;
 };

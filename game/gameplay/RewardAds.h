@@ -12,6 +12,8 @@ struct RewardAds {
   Request showRewarded;
   Request showRewardedInterstitial;
   std::function<bool()> rewardedInterstitialReady;
+  // A rewarded interstitial still covers the screen (its reward may come before it closes).
+  std::function<bool()> rewardedInterstitialOnScreen;
 
   void ShowRewardedAd(Callback success, Callback fail, Callback skip) const {
     Forward(showRewarded, std::move(success), std::move(fail), std::move(skip));
@@ -21,6 +23,9 @@ struct RewardAds {
   }
   bool IsRewardedInterstitialAdReady() const {
     return rewardedInterstitialReady && rewardedInterstitialReady();
+  }
+  bool IsRewardedInterstitialOnScreen() const {
+    return rewardedInterstitialOnScreen && rewardedInterstitialOnScreen();
   }
 
  private:
@@ -53,6 +58,10 @@ RewardAds RewardAdsOf() {
   ads.rewardedInterstitialReady = [] {
     auto* m = Manager::ins.get();
     return m && m->IsRewardedInterstitialAdReady();
+  };
+  ads.rewardedInterstitialOnScreen = [] {
+    auto* m = Manager::ins.get();
+    return m && m->IsRewardedInterstitialOnScreen();
   };
   return ads;
 }

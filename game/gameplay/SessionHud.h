@@ -8,7 +8,10 @@ class SessionHud {
   virtual void StartCountDown(float /*seconds*/) {}
   virtual void StoryAnimationStarted() {}
   virtual void StoryAnimationEnded() {}
+  virtual void ShowPausePanel() {}
   virtual void HidePausePanel() {}
+  // The session was paused during its start count-down.
+  virtual void StopCountDown() {}
   // Health ran out: offer the replay (or revival) screen.
   virtual void ShowReplayScreen() {}
   // The session failed to start (missing stage, chart or music).

@@ -4,7 +4,7 @@
 #include "game/core/LoadingTemplates.h"
 #include "game/scenes/FreePlayReturn.h"
 #include "game/scenes/MenuScenes.h"
-#include "game/scenes/PlayScene.h"
+#include "game/scenes/GameScene.h"
 #include "game/ui/UiTemplates.h"
 
 void RegisterGameScenes(engine::World& world, const engine::AppOptions& options) {

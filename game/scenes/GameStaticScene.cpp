@@ -5,6 +5,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/SongData.h"
+#include "game/ui/Toast.h"
 
 GameStatic* AddGameStatic(engine::Transform* parent, engine::Ref<GameController> session) {
   engine::GameObject* go = engine::GameObject::Create("GameStatic", parent);
@@ -17,6 +18,9 @@ GameStatic* AddGameStatic(engine::Transform* parent, engine::Ref<GameController>
     gs->songData = std::make_shared<SongData>(SongData::LoadFromContent());
   gs->catalogue = ListSongController::Catalogue();
   gs->gameController = session;
+  gs->toast = [](const std::string& message) {
+    if (ToastManager* toasts = ToastManager::Instance()) toasts->showToast(message);
+  };
   go->SetActive(true);
   return gs;
 }

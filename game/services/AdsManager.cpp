@@ -118,7 +118,11 @@ void AdsManager::OnPrimaInitialised() {
     RequestRewarded();
     return;
   }
-  showBannerView();
+  // A banner hidden before the networks were up (a song already playing) stays hidden.
+  if (bannerHiddenByCaller_)
+    RequestBanner();
+  else
+    showBannerView();
   requestPrima();
 }
 
@@ -189,6 +193,7 @@ void AdsManager::OnRewardedInterstitialLoaded(std::shared_ptr<engine::RewardedIn
     OnMain(self, [weak](AdsManager& m) {
       if (m.rewardedInterstitialAd && m.rewardedInterstitialAd == weak.lock())
         m.rewardedInterstitialAd.reset();
+      m.rewardedInterstitialOnScreen_ = false;
       Log::Info("Rewarded interstitial ad has failed to present.");
       if (m.pendingReward_ == RewardRoute::RewardedInterstitial) m.RewardError();
     });
@@ -201,6 +206,7 @@ void AdsManager::OnRewardedInterstitialLoaded(std::shared_ptr<engine::RewardedIn
   ad->Dismissed.Subscribe([self] {
     OnMain(self, [](AdsManager& m) {
       Log::Info("Rewarded interstitial ad has dismissed presentation.");
+      m.rewardedInterstitialOnScreen_ = false;
       m.RequestRewardedInterstitial();
       Log::Info("Done reward video. Try load again");
       if (m.pendingReward_ == RewardRoute::RewardedInterstitial && !m.rewardEarned) m.RewardSkip();
@@ -233,6 +239,7 @@ void AdsManager::OnBannerLoaded() {
 
 void AdsManager::showBannerView() {
   isShowBanner = true;
+  bannerHiddenByCaller_ = false;
   if (!bannerView) {
     RequestBanner();
     return;
@@ -255,6 +262,7 @@ void AdsManager::hideBannerView() {
     BannerArea::heightDevideWidth = 0;
   }
   isShowBanner = false;
+  bannerHiddenByCaller_ = true;
 }
 
 void AdsManager::RemoveAdsSuccess() {
@@ -338,6 +346,7 @@ void AdsManager::ShowRewardedInterstitialAd(Callback success, Callback fail, Cal
     // Forgotten at once, so a second request cannot show the same ad again.
     auto ad = std::move(rewardedInterstitialAd);
     rewardedInterstitialAd.reset();
+    rewardedInterstitialOnScreen_ = true;
     StartOverlay();
     engine::Ref<AdsManager> self(this);
     ad->Show([self](const engine::AdReward&) {

@@ -79,6 +79,8 @@ class AdsManager : public engine::Component {
   void ShowRewardedAd(Callback success, Callback fail, Callback skip);
   void ShowRewardedInterstitialAd(Callback success, Callback fail, Callback skip);
   bool IsRewardedInterstitialAdReady() const { return rewardedInterstitialAd != nullptr; }
+  // From its show until it is dismissed or fails to present.
+  bool IsRewardedInterstitialOnScreen() const { return rewardedInterstitialOnScreen_; }
   void ShowAdsAndLoading(bool isMain, ResultCallback onResult, Callback onClosed);
   bool CanShowInterstitial(bool isMain) const;
   void showBannerView();
@@ -137,4 +139,6 @@ class AdsManager : public engine::Component {
   bool unitsGiven_ = false;
   bool interstitialLoadFailed_ = false;
   RewardRoute pendingReward_ = RewardRoute::None;
+  bool rewardedInterstitialOnScreen_ = false;
+  bool bannerHiddenByCaller_ = false;
 };

@@ -18,10 +18,12 @@
 #include "game/services/ShareScript.h"
 #include "game/ui/CanvasHelper.h"
 #include "game/ui/Dialog.h"
+#include "game/ui/GameOverPanel.h"
 #include "game/ui/GameResult.h"
 #include "game/ui/NumberRunning.h"
 #include "game/ui/RatePopup.h"
 #include "game/ui/ReplayGame.h"
+#include "game/ui/ScreenBackKey.h"
 #include "game/ui/TimeCountDown.h"
 #include "game/ui/Toast.h"
 
@@ -95,7 +97,9 @@ ui::Button* Press(const std::string& name, Transform* parent, const std::string&
   auto* button = go->AddComponent<ui::Button>();
   button->targetGraphic = image;
   button->onClick.Add(std::move(onClick));
-  if (!caption.empty()) Label("Text", go->transform(), {0, 2}, size, 30, caption);
+  // Dark captions: white ones do not stand out enough from the bright button faces.
+  if (!caption.empty())
+    Label("Text", go->transform(), {0, 2}, size, 30, caption, Color::FromBytes(20, 12, 36));
   return button;
 }
 
@@ -126,6 +130,23 @@ GameObject* ReplayScreen(Transform* parent, const RewardAds& ads) {
           if (self) self->Skip();
         });
   screen->SetActive(false);
+  return screen;
+}
+
+GameObject* GameOverScreen(Transform* parent) {
+  GameObject* screen = Cover("GameOverPanel", parent, Color{0.04f, 0.03f, 0.1f, 0.85f});
+  screen->SetActive(false);
+  Transform* s = screen->transform();
+  Picture("Panel", s, "panel", {0, 30}, {580, 640}, Color::FromBytes(60, 50, 110));
+  Label("Title", s, {0, 250}, {520, 80}, 52, "Thua r\xe1\xbb\x93i!",
+        Color::FromBytes(255, 120, 110));
+  auto* panel = screen->AddComponent<GameOverPanel>();
+  panel->songText = Label("SongName", s, {0, 160}, {520, 60}, 34, "");
+  panel->scoreText = Label("Score", s, {0, 85}, {520, 70}, 44, "", Color::FromBytes(255, 230, 120));
+  Press("PlayAgain", s, "button_green", {0, -50}, {340, 100}, "Ch\xc6\xa1i l\xe1\xba\xa1i",
+        &GameOverPanel::PlayAgain);
+  Press("Leave", s, "button_red", {0, -180}, {340, 100}, "V\xe1\xbb\x81 menu",
+        &GameOverPanel::Leave);
   return screen;
 }
 
@@ -164,26 +185,43 @@ GameUI* BuildHud(GameController* session, const RewardAds& ads) {
   skip->SetActive(false);
   hud->gButtonSkip = skip;
 
+  engine::Ref<GameUI> self(hud);
+  // Made before the pause panel, which then covers it.
+  GameObject* pause = Press("ButtonPause", t, "icon_pause", {-270, 500}, {80, 80}, "", [self] {
+                        if (self) self->OnPauseButtonClick(self->pausePanel.get());
+                      })->gameObject();
+  hud->listStartGame.push_back(pause);
+
   GameObject* panel = Cover("PausePanel", t, Color{0, 0, 0, 0.75f});
   Label("Title", panel->transform(), {0, 200}, {500, 90}, 54, "T\xe1\xba\xa1m d\xe1\xbb\xabng");
-  engine::Ref<GameUI> self(hud);
   engine::Ref<GameObject> panelRef(panel);
-  Press("Play", panel->transform(), "button_green", {0, 20}, {300, 100},
+  Press("Play", panel->transform(), "button_green", {0, 40}, {300, 100},
         "Ch\xc6\xa1i ti\xe1\xba\xbfp", [self, panelRef] {
           if (self) self->OnPauseScreenPlayButtonClick(panelRef.get());
         });
-  Press("Exit", panel->transform(), "button_red", {0, -120}, {300, 100}, "Tho\xc3\xa1t", [self] {
+  Press("Replay", panel->transform(), "button", {0, -90}, {300, 100}, "Ch\xc6\xa1i l\xe1\xba\xa1i",
+        &GameOverPanel::PlayAgain);
+  Press("Exit", panel->transform(), "button_red", {0, -220}, {300, 100}, "Tho\xc3\xa1t", [self] {
     if (self) self->OnPauseScreenExitButtonClick();
   });
   panel->SetActive(false);
   hud->pausePanel = panel;
-  GameObject* pause =
-      Press("ButtonPause", t, "icon_pause", {-270, 500}, {80, 80}, "", [self, panelRef] {
-        if (self) self->OnPauseButtonClick(panelRef.get());
-      })->gameObject();
-  hud->listStartGame.push_back(pause);
 
   hud->gReplayScreen = ReplayScreen(t, ads);
+  GameObject* gameOver = GameOverScreen(t);
+  if (session) session->gGameOver = gameOver;
+
+  // One back press, one step: leave a lost run, resume a paused one, pause a running one.
+  engine::Ref<GameObject> gameOverRef(gameOver);
+  root->AddComponent<ScreenBackKey>()->onBack = [self, panelRef, gameOverRef] {
+    if (!self) return;
+    if (gameOverRef && gameOverRef->activeSelf())
+      GameOverPanel::Leave();
+    else if (panelRef && panelRef->activeSelf())
+      self->OnPauseScreenPlayButtonClick(panelRef.get());
+    else
+      self->OnPauseButtonClick(panelRef.get());
+  };
   // Where the HUD's toasts rise, above the board and its panels.
   GameObject* toasts = ui::CreateUiObject("Toasts", t);
   Rect(toasts)->StretchToParent();
@@ -281,6 +319,8 @@ int AddStoryDialogues(MapData& map, const std::string& songId, Transform* canvas
     if (engine::Resources::ResolvePath("maps/" + id).empty()) continue;
     // The whole screen takes the taps while the dialogue shows.
     GameObject* go = Cover("Dialog" + std::string(slot.suffix), canvas, Color{0, 0, 0, 0.25f});
+    // Under the HUD's own controls, so the story's skip button stays in reach.
+    go->transform()->SetAsFirstSibling();
     auto* dialog = go->AddComponent<Dialog>();
     dialog->dialogTextId = id;
     // Light words on the dark panel art (or its dark stand-in).

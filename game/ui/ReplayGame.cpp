@@ -49,11 +49,20 @@ void ReplayGame::OnCountDownEnd(bool /*unused*/) {
 }
 
 void ReplayGame::ShowAdsRewardToRevival() {
+  RewardAds ads = this->ads;
   ads.ShowRewardedInterstitialAd(
-      [] {
-        if (GameController* gc = Session()) gc->Revival();
-        EndOverlay();
-        AudioManager2::Instance()->StopBGM();
+      [ads] {
+        auto revived = [] {
+          EndOverlay();
+          AudioManager2::Instance()->StopBGM();
+        };
+        GameController* gc = Session();
+        if (!gc) {
+          revived();
+          return;
+        }
+        // The run goes on only once the ad has closed, never behind it.
+        gc->RevivalWhenAdClosed([ads] { return ads.IsRewardedInterstitialOnScreen(); }, revived);
       },
       [] {
         EndGame();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GameProcess.h"
 #include "TestWorld.h"
 
 namespace {
@@ -113,6 +114,21 @@ TEST(AutoplayDriver, MissingEverythingEndsInAGameOver) {
   EXPECT_NE(result["misses"], "0");
   EXPECT_EQ(result["score"], "0");
   EXPECT_NE(result["stars"], "3") << "the song was not played through";
+}
+
+TEST(AutoplayDriver, ALostSongShowsTheGameOverPanel) {
+  vktest::TempDir dir;
+  // Kept in the build tree for a person to look at.
+  const std::string shot = std::string(VK_BINARY_DIR) + "/e2e-game-over.png";
+  std::remove(shot.c_str());
+  GameRun r = RunGame("--headless --size 540x960 --song warmup --autoplay=miss --data-dir " +
+                      dir.path() + " --screenshot " + shot);
+  ASSERT_EQ(r.code, 0) << r.out;
+  const std::string log = vktest::ReadAll(dir.path() + "/vellumkeys.log");
+  EXPECT_NE(log.find("Game over panel: warmup score 0"), std::string::npos) << log;
+  std::ifstream png(shot, std::ios::binary | std::ios::ate);
+  ASSERT_TRUE(png.good()) << shot;
+  EXPECT_GT(png.tellg(), 1000);
 }
 
 TEST(AutoplayDriver, AConsoleLineOnTheCommandLineRunsInTheSession) {

@@ -292,11 +292,13 @@ TEST_F(GameStaticTest, ReadinessRoutineOutcomes) {
         c.downloaded ? std::set<std::string>{"s0"} : std::set<std::string>{};
     catalogue->packagedMusic = c.packaged ? std::set<std::string>{"s0"} : std::set<std::string>{};
     vktest::LogCapture log;
-    int calls = 0;
+    int calls = 0, toasts = 0;
+    gs->toast = [&](const std::string&) { ++toasts; };
     gs->PlaySong(song, [&] { ++calls; });
     ASSERT_TRUE(AlphaLoading::HasInstance()) << c.what;
     world.RunFor(20);
     EXPECT_EQ(calls, c.ready ? 1 : 0) << c.what;
+    EXPECT_EQ(toasts, c.ready ? 0 : 1) << c.what << ": the player is told";
     EXPECT_TRUE(log.Contains(c.logLine)) << c.what;
     // The overlay is ended in both outcomes.
     EXPECT_FALSE(AlphaLoading::HasInstance()) << c.what;

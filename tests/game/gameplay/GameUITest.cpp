@@ -156,6 +156,33 @@ TEST_F(GameUISession, PauseShowsThePanelAndPlayHidesItBeforeTheSessionResumes) {
   UntilPlaying();
 }
 
+TEST_F(GameUISession, APauseDuringTheCountDownTakesItsPicturesAndSoundsAway) {
+  Start();
+  GameObject* box = GameObject::Create("CountDown");
+  box->SetActive(false);
+  hud->gStartGameCountDown = box;
+  std::vector<std::string> sounds;
+  hud->sound.byName = [&](const std::string& n) { sounds.push_back(n); };
+  GameObject* panel = GameObject::Create("PausePanel");
+  panel->SetActive(false);
+  UntilPlaying();
+  hud->OnPauseButtonClick(panel);
+  hud->OnPauseScreenPlayButtonClick(panel);
+  world.RunFor(1.2);
+  ASSERT_TRUE(box->activeSelf()) << "the resume's count-down shows";
+  ASSERT_EQ(sounds.size(), 2u);
+
+  hud->OnPauseButtonClick(panel);
+  ASSERT_EQ(c->gameState, PlayState::PAUSE) << "paused again during that count-down";
+  EXPECT_FALSE(box->activeSelf());
+  world.RunFor(3.0);
+  EXPECT_EQ(sounds.size(), 2u) << "no count under the pause panel";
+  hud->OnPauseScreenPlayButtonClick(panel);
+  UntilPlaying();
+  ASSERT_GT(sounds.size(), 2u);
+  EXPECT_EQ(sounds[2], "intro1") << "the resume counts from the start";
+}
+
 TEST_F(GameUISession, ReplayScreenIsShownOrTheGameEndsWithoutOne) {
   Start();
   GameObject* screen = GameObject::Create("Replay");

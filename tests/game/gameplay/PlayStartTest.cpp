@@ -42,10 +42,12 @@ TEST_F(PlaySession, TheCameraFitsANarrowScreen) {
   EXPECT_NEAR(c->mainCamera->orthographicSize, 3.2f / std::min(aspect, 0.6f), 1e-4);
 }
 
-TEST_F(PlaySession, PauseOnlyFromPlayingAndResumeOnlyFromPause) {
+TEST_F(PlaySession, PauseFromPlayOrCountDownAndResumeOnlyFromPause) {
   Begin({{6, 0}});
+  c->ResumeGame();
+  EXPECT_TRUE(c->isPreparing()) << "nothing to resume";
   c->PauseGame();
-  EXPECT_TRUE(c->isPreparing()) << "no pause during the count-down";
+  EXPECT_EQ(c->gameState, PlayState::PAUSE) << "the count-down pauses too";
   c->ResumeGame();
   EXPECT_TRUE(c->isPreparing());
   UntilPlaying();
@@ -76,6 +78,8 @@ TEST_F(PlaySession, APauseAndResumeBeforeTheMusicStartsLeavesOneStart) {
   EXPECT_FALSE(c->musicController->isMusicPlaying());
   EXPECT_TRUE(c->isPreparing());
   UntilPlaying();
+  // The rest of the lead-in, then the music joins.
+  world.RunFor(c->timeMoving - c->playClock + 0.05);
   EXPECT_TRUE(c->musicController->isMusicPlaying());
   world.RunFor(1);
   EXPECT_TRUE(c->isPlaying());
@@ -123,6 +127,22 @@ TEST_F(PlaySession, AMissingStageChartOrMusicEndsTheSession) {
     EXPECT_TRUE(endedFailed);
     EXPECT_FALSE(c->isPlaying());
   }
+}
+
+TEST_F(PlaySession, AChartWithoutSegmentsPlaysItsMusicWithoutBoxesToTheEnd) {
+  Begin({{3, 0}}, 120, 4);
+  WriteChart("song", R"({"bpm":120,"speed_offset":0,"num_note":0,"track_1":[]})");
+  c->initGame(playtest::MakeSong("song"));
+  UntilPlaying();
+  bool music = false;
+  for (int i = 0; i < 60 * 12 && !c->sessionEnded; ++i) {
+    world.Step();
+    music |= c->musicController->isMusicPlaying();
+    EXPECT_TRUE(Boxes().empty());
+  }
+  EXPECT_TRUE(music);
+  EXPECT_EQ(ended, 1) << "the song ran to its end";
+  EXPECT_FALSE(endedFailed);
 }
 
 TEST_F(PlaySession, PreparingTwiceDoublesNothing) {

@@ -36,7 +36,7 @@ TEST_F(AdsManagerTest, HidingAndShowingTheBanner) {
   EXPECT_FLOAT_EQ(BannerArea::heightDevideWidth, kRatio);
 }
 
-TEST_F(AdsManagerTest, HidingBeforeAnyBannerExistsOnlyClearsTheWish) {
+TEST_F(AdsManagerTest, HidingBeforeAnyBannerExistsKeepsItHiddenThroughALateStart) {
   Fills slow;
   slow.delay = 1.0;
   Make(slow, false);
@@ -44,6 +44,13 @@ TEST_F(AdsManagerTest, HidingBeforeAnyBannerExistsOnlyClearsTheWish) {
   manager->hideBannerView();
   EXPECT_FALSE(manager->isShowBanner);
   EXPECT_FALSE(log.Contains("Hide banner view"));
+  // The networks finishing their start later leave it hidden (a song is playing).
+  world.RunFor(3.0);
+  EXPECT_FALSE(manager->isShowBanner);
+  EXPECT_EQ(sim->bannerHeight(), 0);
+  manager->showBannerView();
+  world.RunFor(2.0);
+  EXPECT_GT(sim->bannerHeight(), 0) << "shown again when asked";
 }
 
 TEST_F(AdsManagerTest, ABannerHiddenWhileLoadingHidesItselfWhenItLoads) {

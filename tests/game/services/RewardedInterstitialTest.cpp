@@ -62,6 +62,32 @@ TEST_F(AdsManagerTest, RewardedInterstitialPathsAndCallbacks) {
   }
 }
 
+TEST_F(AdsManagerTest, TheRewardMayComeWhileTheAdStillShowsAndItsCloseIsTold) {
+  for (Action action : {Action::Watch, Action::Skip}) {
+    SCOPED_TRACE(action == Action::Watch ? "watched" : "skipped");
+    FreshCase();
+    Make(Fills{});
+    EXPECT_FALSE(manager->IsRewardedInterstitialOnScreen());
+    Calls calls;
+    manager->ShowRewardedInterstitialAd(calls.Success(), calls.Fail(), calls.Skip());
+    world.Step();
+    EXPECT_TRUE(manager->IsRewardedInterstitialOnScreen());
+    if (action == Action::Watch) {
+      world.RunFor(kAdSeconds + 0.2);
+      EXPECT_EQ(calls.success, 1) << "the reward is earned before the close";
+      EXPECT_FALSE(OnScreen().empty());
+      EXPECT_TRUE(manager->IsRewardedInterstitialOnScreen());
+      TapClose();
+    } else {
+      SkipAd();
+    }
+    world.RunFor(0.2);
+    EXPECT_TRUE(OnScreen().empty());
+    EXPECT_FALSE(manager->IsRewardedInterstitialOnScreen());
+    EndCase();
+  }
+}
+
 TEST_F(AdsManagerTest, ASecondRequestWhileOneShowsIsRefused) {
   Make(Fills{});
   Calls first, second;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameStatic.h"
 #include "game/gameplay/GameUI.h"
 #include "game/gameplay/HealthBar.h"
 #include "game/ui/ReplayGame.h"
@@ -14,11 +15,13 @@ using engine::GameObject;
 
 namespace {
 
-enum class Ad { Watched, Failed, Skipped };
+enum class Ad { Watched, Failed, Skipped, RewardedBeforeClose };
 
 class ReplayGameTest : public playtest::PlaySession {
  protected:
   void Start(bool adReady) {
+    // The global state keeps the run's revival count.
+    GameObject::Create("GameStatic")->AddComponent<GameStatic>();
     Begin({{1.0f, 0}, {2.0f, 1}, {3.0f, 2}, {4.0f, 3}, {5.0f, 0}, {6.0f, 1}, {7.0f, 2}}, 120, 12);
     ASSERT_FALSE(c->sessionEnded);
     GameObject* hudObject = GameObject::Create("GameUI");
@@ -31,9 +34,14 @@ class ReplayGameTest : public playtest::PlaySession {
     label->AddComponent<engine::ui::Text>();
     screen->txtCountDown = label->AddComponent<TimeCountDown>();
     screen->ads.rewardedInterstitialReady = [this] { return ready; };
+    screen->ads.rewardedInterstitialOnScreen = [this] { return adOnScreen; };
     screen->ads.showRewardedInterstitial = [this](auto success, auto fail, auto skip) {
       ++requests;
       if (next == Ad::Watched) success();
+      if (next == Ad::RewardedBeforeClose) {
+        adOnScreen = true;
+        success();
+      }
       if (next == Ad::Failed) fail();
       if (next == Ad::Skipped) skip();
     };
@@ -65,6 +73,7 @@ class ReplayGameTest : public playtest::PlaySession {
   GameUI* hud = nullptr;
   ReplayGame* screen = nullptr;
   bool ready = true;
+  bool adOnScreen = false;
   Ad next = Ad::Watched;
   int requests = 0;
 };
@@ -130,11 +139,14 @@ TEST_F(ReplayGameTest, EachWatchedAdRevivesTheSameRunWithItsScoreAndFullHealth) 
     EXPECT_EQ(requests, life);
     EXPECT_FALSE(shown());
     EXPECT_FALSE(c->sessionEnded);
-    EXPECT_EQ(c->numberRevival, life);
+    ASSERT_TRUE(GameStatic::ins);
+    EXPECT_EQ(GameStatic::ins->numberRevival, life);
     EXPECT_EQ(c->healthBar->health, GameConstants::maxHealth);
     UntilPlaying();
     EXPECT_EQ(c->score, 100 * life) << "the run goes on with its points";
   }
+  c->replay();
+  EXPECT_EQ(GameStatic::ins->numberRevival, 0) << "a replay starts the count again";
 }
 
 TEST_F(ReplayGameTest, AfterARevivalTheNextBoxStillArrivesOnItsBeat) {
@@ -147,6 +159,29 @@ TEST_F(ReplayGameTest, AfterARevivalTheNextBoxStillArrivesOnItsBeat) {
   UntilPlaying();
   const float after = NextArrivalOffset();
   EXPECT_NEAR(after, before, 0.05f) << "boxes and music resume together";
+}
+
+TEST_F(ReplayGameTest, ARewardThatComesBeforeTheAdClosesRevivesOnlyOnceItHasClosed) {
+  Start(true);
+  next = Ad::RewardedBeforeClose;
+  world.RunFor(2.0);  // the music has joined
+  Lose();
+  world.RunFor(4.5);
+  ASSERT_EQ(requests, 1);
+  ASSERT_TRUE(adOnScreen);
+  const float board = c->boardY();
+  const double music = c->musicController->GetCurrentTimePlay();
+  world.RunFor(8.0);
+  EXPECT_EQ(c->gameState, PlayState::GAME_OVER) << "nothing plays behind the ad";
+  EXPECT_FLOAT_EQ(c->boardY(), board);
+  EXPECT_FALSE(c->musicController->isMusicPlaying());
+  EXPECT_DOUBLE_EQ(c->musicController->GetCurrentTimePlay(), music);
+  EXPECT_FALSE(c->sessionEnded);
+
+  adOnScreen = false;
+  UntilPlaying();
+  EXPECT_EQ(c->healthBar->health, GameConstants::maxHealth);
+  EXPECT_TRUE(c->musicController->isMusicPlaying());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/scenes/PlayScene.h"
+#include "game/scenes/GameScene.h"
 
 #include <memory>
 #include <utility>
