@@ -19,7 +19,10 @@ struct ChartFormatError : std::runtime_error {
 };
 
 [[noreturn]] void WrongKind(std::string_view key, JsonView v, const char* wanted) {
-  std::string shown = v.Dump();
+  // A container is named by its kind and size, not written out: it may be huge.
+  std::string shown = v.IsObject()  ? "an object of " + std::to_string(v.Size()) + " members"
+                      : v.IsArray() ? "a list of " + std::to_string(v.Size()) + " items"
+                                    : v.Dump();
   if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
   throw ChartFormatError("\"" + std::string(key) + "\" should be " + wanted + ", found " + shown);
 }
