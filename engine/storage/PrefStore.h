@@ -22,8 +22,10 @@ class PrefStore {
   PrefStore& operator=(const PrefStore&) = delete;
 
   // Opens or creates the file and reads every row into `out`. A file that is
-  // not a readable store is moved aside (logged) and a fresh one is started.
-  // False when no file could be used at all.
+  // really damaged (not a database, malformed) is moved aside (logged) and a
+  // fresh one is started. One that is only busy (another process holds it),
+  // on a full disk or unreadable now is left as it is. False when no file
+  // could be used: settings then live in memory only.
   bool Open(const std::string& path, PrefMap& out);
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
@@ -35,7 +37,7 @@ class PrefStore {
               const PrefMap& values);
 
  private:
-  bool TryOpen(PrefMap& out, std::string& error);
+  bool TryOpen(PrefMap& out, std::string& error, int& code);
   void MoveAside(const std::string& reason);
   bool Exec(const char* sql, std::string* error = nullptr);
 
