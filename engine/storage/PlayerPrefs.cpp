@@ -30,7 +30,10 @@ struct State {
       failing = true;
       return false;
     }
-    if (!store.Commit(clearAll, changed, values)) {
+    std::string why;
+    if (!store.Commit(clearAll, changed, values, &why)) {
+      // Said once, not at every save while the disk stays full.
+      if (!failing) Log::Error("Saving preferences failed: " + why + "; kept in memory for now");
       failing = true;
       return false;
     }

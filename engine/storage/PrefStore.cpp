@@ -197,11 +197,11 @@ void PrefStore::MoveAside(const std::string& reason) {
 }
 
 bool PrefStore::Commit(bool clearAll, const std::set<std::string, std::less<>>& changed,
-                       const PrefMap& values) {
+                       const PrefMap& values, std::string* failure) {
   if (!db_) return false;
   std::string error;
   if (!Exec("BEGIN IMMEDIATE", &error)) {
-    Log::Error("Saving preferences failed: " + error);
+    if (failure) *failure = error;
     return false;
   }
   bool ok = !clearAll || Exec("DELETE FROM prefs", &error);
@@ -243,7 +243,7 @@ bool PrefStore::Commit(bool clearAll, const std::set<std::string, std::less<>>& 
   if (ok && !Exec("COMMIT", &error)) ok = false;
   if (!ok) {
     Exec("ROLLBACK");
-    Log::Error("Saving preferences failed: " + error);
+    if (failure) *failure = error;
   }
   return ok;
 }

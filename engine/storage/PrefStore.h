@@ -32,9 +32,10 @@ class PrefStore {
   const std::string& path() const { return path_; }
 
   // One transaction: optionally clear the table, then write the current value of
-  // every changed key (or delete it when `values` no longer holds it).
+  // every changed key (or delete it when `values` no longer holds it). On
+  // failure nothing is written and *failure says why.
   bool Commit(bool clearAll, const std::set<std::string, std::less<>>& changed,
-              const PrefMap& values);
+              const PrefMap& values, std::string* failure = nullptr);
 
  private:
   bool TryOpen(PrefMap& out, std::string& error, int& code);

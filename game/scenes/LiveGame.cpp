@@ -7,6 +7,7 @@
 #include "game/gameplay/AutoplayDriver.h"
 #include "game/gameplay/DebugConsole.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/GameUI.h"
 #include "game/gameplay/MapData.h"
 #include "game/gameplay/RewardAds.h"
 #include "game/gameplay/SongData.h"
@@ -14,6 +15,7 @@
 #include "game/gameplay/StorySequences.h"
 #include "game/scenes/DialogueTaps.h"
 #include "game/scenes/GameStaticScene.h"
+#include "game/scenes/MenuLayout.h"
 #include "game/scenes/StageDialogues.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SessionAdsManager.h"
@@ -81,7 +83,9 @@ play_scene::Built Build(play_scene::Options options, std::vector<std::string> co
   session->touchEffectTemplate = touch_burst::kTemplate;
   if (!StorySequences::Of(*session))
     session->gameObject()->AddComponent<StorySequences>()->controller = session;
-  play_screens::BuildHud(session, RewardAdsOf<AdsManager>());
+  GameUI* hud = play_screens::BuildHud(session, RewardAdsOf<AdsManager>());
+  // Toasts (progress that could not be saved) show over the board.
+  if (hud) menu::ToastLayer(hud->transform());
   AddGameStatic(nullptr, session);
   session->ads = std::make_shared<SessionAdsManager>();
   engine::GameObject* consoleObject = engine::GameObject::Create("DebugConsole");
