@@ -22,6 +22,8 @@
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogPanel.h"
 #include "game/ui/PlayScreens.h"
+#include "game/ui/SaveFailureNotice.h"
+#include "game/ui/Toast.h"
 #include "game/ui/TouchBurst.h"
 
 namespace live_game {
@@ -85,7 +87,14 @@ play_scene::Built Build(play_scene::Options options, std::vector<std::string> co
     session->gameObject()->AddComponent<StorySequences>()->controller = session;
   GameUI* hud = play_screens::BuildHud(session, RewardAdsOf<AdsManager>());
   // Toasts (progress that could not be saved) show over the board.
-  if (hud) menu::ToastLayer(hud->transform());
+  if (hud) {
+    menu::ToastLayer(hud->transform());
+    // Raised to the middle of the board, clear of the story dialogue box at the bottom.
+    if (ToastHolder* toasts = ToastHolder::Instance.get())
+      if (auto* rect = dynamic_cast<engine::RectTransform*>(toasts->transform()))
+        rect->SetAnchoredPosition({0, 560});
+  }
+  SaveFailureNotice::Instance();
   AddGameStatic(nullptr, session);
   session->ads = std::make_shared<SessionAdsManager>();
   engine::GameObject* consoleObject = engine::GameObject::Create("DebugConsole");

@@ -11,6 +11,8 @@ void SaveFailureNotice::Awake() {
   listener_ = engine::PlayerPrefs::AddSaveListener([self](bool saved) {
     if (self) self->OnSaved(saved);
   });
+  // A save may have failed before the notice existed (at start-up).
+  if (engine::PlayerPrefs::HasUnsavedChanges()) OnSaved(false);
 }
 
 void SaveFailureNotice::OnDestroy() {

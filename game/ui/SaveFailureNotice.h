@@ -6,11 +6,10 @@
 
 class SaveFailureNotice : public ComponentSingleton<SaveFailureNotice> {
  public:
+  // "Không lưu được tiến độ!" (progress not saved): short enough for one toast line.
   static constexpr const char* kMessage =
       "Kh\xc3\xb4ng l\xc6\xb0u \xc4\x91\xc6\xb0\xe1\xbb\xa3\x63 ti\xe1\xba\xbfn "
-      "\xc4\x91\xe1\xbb\x99: "
-      "b\xe1\xbb\x99 nh\xe1\xbb\x9b \xc4\x91\xc3\xa3 \xc4\x91\xe1\xba\xa7y ho\xe1\xba\xb7\x63 "
-      "\xc4\x91\x61ng b\xe1\xba\xadn";
+      "\xc4\x91\xe1\xbb\x99!";
 
   void Awake() override;
   void OnDestroy() override;
