@@ -53,6 +53,16 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   std::printf("json_parse_wide_object_100000_keys: %.3f ms\n", MedianMs(WideObject(100000), 9));
-  std::printf("json_parse_long_array_200000_items: %.3f ms\n", MedianMs(LongArray(200000), 9));
+  const std::string array = LongArray(200000);
+  std::printf("json_parse_long_array_200000_items: %.3f ms\n", MedianMs(array, 9));
+  std::vector<double> plain;
+  for (int i = 0; i < 9; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(engine::RawJson::parse(array).size());
+    plain.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(plain.begin(), plain.end());
+  std::printf("plain_nlohmann_long_array_200000_items: %.3f ms\n", plain[plain.size() / 2]);
   return 0;
 }

@@ -138,18 +138,34 @@ class TreeBuilder {
       return &top.node->back();
     }
     auto& members = top.node->get_ref<RawJson::object_t&>();
-    auto [it, fresh] = top.index.try_emplace(key_, members.size());
-    if (!fresh) {
+    auto at = [&](std::size_t i) { return members.begin() + static_cast<std::ptrdiff_t>(i); };
+    // Small objects are searched from the back (the live member of a key is its
+    // latest); past a few members a key index keeps every lookup constant.
+    constexpr std::size_t kIndexFrom = 16;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t found = kNone;
+    if (top.index.empty() && members.size() < kIndexFrom) {
+      for (std::size_t i = members.size(); i-- > 0;)
+        if (at(i)->first == key_) {
+          found = i;
+          break;
+        }
+    } else {
+      if (top.index.empty())
+        for (std::size_t i = 0; i < members.size(); ++i) top.index[at(i)->first] = i;
+      if (auto it = top.index.find(key_); it != top.index.end()) found = it->second;
+    }
+    if (found != kNone) {
       if (!prefix_) {
         // The last value of a repeated key wins, in the first one's place.
-        (members.begin() + static_cast<std::ptrdiff_t>(it->second))->second = std::move(v);
-        return &(members.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
+        at(found)->second = std::move(v);
+        return &at(found)->second;
       }
       // A repeated key moves to the end, so open containers stay on the last path.
-      top.replaced.push_back(it->second);
-      it->second = members.size();
+      top.replaced.push_back(found);
     }
     members.emplace_back(key_, std::move(v));
+    if (!top.index.empty()) top.index[key_] = members.size() - 1;
     return &members.back().second;
   }
   bool Add(RawJson v) {
