@@ -181,6 +181,30 @@ TEST_F(AnalyticsTest, AFetchedDocumentReplacesTheLocalOneAndAFailedFetchKeepsIt)
   }
 }
 
+TEST_F(AnalyticsTest, SecretsInTheConfigurationNeverReachTheLog) {
+  const struct {
+    const char* name;
+    const char* config;
+  } cases[] = {
+      {"address with credentials and token",
+       R"({"analytics": {"remoteConfigUrl": "https://user:hunter2@cfg.test/r.json?token=hunter2"}})"},
+      {"plain http with token",
+       R"({"analytics": {"remoteConfigUrl": "http://cfg.test/?k=hunter2"}})"},
+      {"broken config around a key", R"({"backend": {"key": "hunter2", "host": tru hunter2})"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Analytics::Shutdown();
+    WriteText(Paths::Join(dir.path(), "config.json"), c.config);
+    vktest::LogCapture log;
+    Analytics::SetRemoteConfigFetcher(
+        [](const std::string&, std::function<void(bool, std::string)> done) { done(false, ""); });
+    Analytics::Initialize();
+    EXPECT_FALSE(log.Contains("hunter2"));
+    EXPECT_FALSE(log.lines().empty());
+  }
+}
+
 TEST(RemoteConfigSource, ABadDocumentKeepsThePreviousValues) {
   RemoteConfigSource src;
   EXPECT_FALSE(src.IsReady());
