@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -69,6 +71,22 @@ TEST_F(AnalyticsTest, EachEventIsOneJsonLine) {
   EXPECT_EQ(events[5]["placement"].String(), "unit-r");
   EXPECT_EQ(events[6]["action"].String(), "Show");
   EXPECT_EQ(events[6]["adType"].String(), "Interstitial");
+}
+
+TEST_F(AnalyticsTest, TheEventsFileIsCappedAndKeepsOnePreviousFile) {
+  Analytics::SetFileCap(2000);
+  Analytics::Initialize();
+  for (int i = 0; i < 200; ++i) Analytics::DesignEvent("Ads:ShowAds:" + std::to_string(i));
+  Analytics::Shutdown();
+  Analytics::SetFileCap(Analytics::kDefaultFileCap);
+  const std::string file = Analytics::FilePath();
+  EXPECT_LE(std::filesystem::file_size(file), 2000u);
+  EXPECT_LE(std::filesystem::file_size(file + ".1"), 2000u);
+  // The newest events are in the current file, whole lines only.
+  auto events = ReadEvents();
+  ASSERT_FALSE(events.empty());
+  for (auto& e : events) EXPECT_TRUE(e.IsObject());
+  EXPECT_EQ(events.back()["event"].String(), "Ads:ShowAds:199");
 }
 
 TEST_F(AnalyticsTest, EventsBeforeStartUpAreWrittenThenAndLaterRunsAppend) {
