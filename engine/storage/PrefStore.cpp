@@ -83,9 +83,11 @@ bool PrefStore::Open(const std::string& path, PrefMap& out) {
                "; settings are kept in memory only");
     return false;
   }
-  if (!IsDamage(code) || LockedByAnotherProcess(path_)) {
-    const bool busy = (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED ||
-                      LockedByAnotherProcess(path_);
+  const bool busy = (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED ||
+                    LockedByAnotherProcess(path_);
+  // Busy, full or unreadable for now: the file may be perfectly good, and another
+  // process's journal beside it is live. Neither is touched.
+  if (busy || !IsDamage(code)) {
     Log::Error("Preference store " + path_ +
                (busy ? " is in use by another process" : " cannot be used now") + " (" + error +
                "); it is left as it is and settings are kept in memory only this run");
