@@ -36,7 +36,9 @@ TEST_P(ScreenshotTarget, IsRefusedAndLeftAsItWas) {
                             kShot + target),
             2);
   EXPECT_EQ(fs::symlink_status(target).type(), before);
-  if (before == fs::file_type::regular) EXPECT_EQ(vktest::ReadAll(target), bytes);
+  if (before == fs::file_type::regular) {
+    EXPECT_EQ(vktest::ReadAll(target), bytes);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
