@@ -26,7 +26,7 @@ class ChartData {
 
   // Beyond these a chart is refused whole (logged): no song of ours comes near,
   // and a hostile one must not hang or exhaust the game.
-  static constexpr std::size_t kMaxTextBytes = 16 * 1024 * 1024;
+  static constexpr std::size_t kMaxTextBytes = 8 * 1024 * 1024;
   static constexpr int kMaxNotes = 20000;
   static constexpr int kMaxNotesPerSecond = 40;
   static constexpr float kMaxLengthSeconds = 30 * 60;

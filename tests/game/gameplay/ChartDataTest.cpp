@@ -459,7 +459,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "more than 20000 notes"},
         LimitCase{"hours_long", [] { return ChartOf(3, 0, 3600); }, "it lasts 7200 s"},
         LimitCase{"huge_text", [] { return std::string(ChartData::kMaxTextBytes + 1, ' '); },
-                  "16777217 bytes"}),
+                  "8388609 bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChartData, ABusyButPlayableChartIsNotRefused) {
