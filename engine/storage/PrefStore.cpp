@@ -37,6 +37,8 @@ bool IsDamage(int code) {
 
 // True when another process holds one of SQLite's locks on the file: then its
 // journal is live and the store is in use, whatever this process made of it.
+// Only asked with our own connection closed: closing this probe's descriptor
+// drops every POSIX lock this process has on the file.
 bool LockedByAnotherProcess(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
