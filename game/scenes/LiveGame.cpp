@@ -92,7 +92,7 @@ play_scene::Built Build(play_scene::Options options, std::vector<std::string> co
     // Raised to the middle of the board, clear of the story dialogue box at the bottom.
     if (ToastHolder* toasts = ToastHolder::Instance.get())
       if (auto* rect = dynamic_cast<engine::RectTransform*>(toasts->transform()))
-        rect->SetAnchoredPosition({0, 560});
+        rect->SetAnchoredPosition({0, 440});
   }
   SaveFailureNotice::Instance();
   AddGameStatic(nullptr, session);
