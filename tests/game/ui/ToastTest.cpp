@@ -123,6 +123,15 @@ namespace {
 
 class SaveNoticeTest : public ToastTest {
  protected:
+  // The store of this test's own data folder, not one an earlier test left open.
+  void SetUp() override {
+    ToastTest::SetUp();
+    ASSERT_TRUE(PlayerPrefs::Open(tw_.dataDir()));
+  }
+  void TearDown() override {
+    PlayerPrefs::Close();
+    ToastTest::TearDown();
+  }
   bool FailedSave(const char* key) {
     vktest::FullDisk full;
     PlayerPrefs::SetString(key, std::string(20000, 'x'));
