@@ -141,9 +141,10 @@ ChartData ChartData::FromText(std::string songId, std::string_view text,
 bool ChartData::Load(std::string_view text, std::string_view chartName) {
   const std::string where = "Chart " + std::string(chartName) + ": ";
   segments.clear();
-  if (text.size() > kMaxTextBytes) {
+  const auto maxBytes = static_cast<std::size_t>(std::max(0, GameConstants::chartMaxTextBytes));
+  if (text.size() > maxBytes) {
     engine::Log::Error(where + "refused: " + std::to_string(text.size()) + " bytes (at most " +
-                       std::to_string(kMaxTextBytes) + ")");
+                       std::to_string(maxBytes) + ")");
     return false;
   }
   std::string parseError;
@@ -242,8 +243,9 @@ bool ChartData::Load(std::string_view text, std::string_view chartName) {
           continue;
         }
         groupsLoaded += static_cast<int>(row.size());
-        if (groupsLoaded > kMaxNotes)
-          throw ChartLimitError("more than " + std::to_string(kMaxNotes) + " notes");
+        if (groupsLoaded > GameConstants::chartMaxNotes)
+          throw ChartLimitError("more than " + std::to_string(GameConstants::chartMaxNotes) +
+                                " notes");
         segment.notes.push_back(std::move(row));
       }
       if (segment.notes.empty()) {
@@ -287,12 +289,12 @@ void ChartData::CheckLimits() const {
         end = std::max(end, group.startTime + std::max(0.0f, group.length));
       }
   }
-  if (end > kMaxLengthSeconds)
+  if (end > GameConstants::chartMaxSeconds)
     throw ChartLimitError("it lasts " + std::to_string(static_cast<long long>(end)) +
-                          " s (at most " + std::to_string(static_cast<int>(kMaxLengthSeconds)) +
-                          " s)");
+                          " s (at most " +
+                          std::to_string(static_cast<int>(GameConstants::chartMaxSeconds)) + " s)");
   const int densest = DensestSecond(std::move(starts));
-  if (densest > kMaxNotesPerSecond)
+  if (densest > GameConstants::chartMaxNotesPerSecond)
     throw ChartLimitError(std::to_string(densest) + " notes within one second (at most " +
-                          std::to_string(kMaxNotesPerSecond) + ")");
+                          std::to_string(GameConstants::chartMaxNotesPerSecond) + ")");
 }

@@ -24,15 +24,9 @@ class ChartData {
   std::string singer;
   std::string songId;
 
-  // Beyond these a chart is refused whole (logged): no song of ours comes near,
-  // and a hostile one must not hang or exhaust the game.
-  static constexpr std::size_t kMaxTextBytes = 8 * 1024 * 1024;
-  static constexpr int kMaxNotes = 20000;
-  static constexpr int kMaxNotesPerSecond = 40;
-  static constexpr float kMaxLengthSeconds = 30 * 60;
-
   ChartData() = default;
-  // Reads the chart `chartName` (cache first, then the shipped copy). Whatever
+  // Reads the chart `chartName` (cache first, then the shipped copy). A chart
+  // beyond the limits in GameConstants (chartMax...) is refused whole. Whatever
   // goes wrong is logged and the record keeps what was read before it. A cached
   // copy that does not load whole is set aside and the shipped one read instead.
   ChartData(std::string songId, const std::string& chartName);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "FuzzLog.h"
+#include "game/core/GameConstants.h"
 #include "game/gameplay/ChartData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -13,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t groups = 0;
   for (const ChartSegment& s : chart.segments)
     for (const NoteRow& row : s.notes) groups += row.size();
-  if (groups > static_cast<std::size_t>(ChartData::kMaxNotes)) __builtin_trap();
+  if (groups > static_cast<std::size_t>(GameConstants::chartMaxNotes)) __builtin_trap();
   return 0;
 }

@@ -1,3 +1,4 @@
+#include "game/core/GameConstants.h"
 #include "game/gameplay/ChartData.h"
 
 #include <gtest/gtest.h>
@@ -455,17 +456,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LimitCase{"all_at_one_moment", [] { return ChartOf(10000, 5, 0); },
                   "10000 notes within one second"},
-        LimitCase{"too_many_notes", [] { return ChartOf(ChartData::kMaxNotes + 1, 0, 0.1); },
+        LimitCase{"too_many_notes",
+                  [] { return ChartOf(GameConstants::chartMaxNotes + 1, 0, 0.1); },
                   "more than 20000 notes"},
         LimitCase{"hours_long", [] { return ChartOf(3, 0, 3600); }, "it lasts 7200 s"},
-        LimitCase{"huge_text", [] { return std::string(ChartData::kMaxTextBytes + 1, ' '); },
+        LimitCase{"huge_text",
+                  [] {
+                    return std::string(
+                        static_cast<std::size_t>(GameConstants::chartMaxTextBytes) + 1, ' ');
+                  },
                   "8388609 bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChartData, ABusyButPlayableChartIsNotRefused) {
   // The densest a player may meet, on a long song.
   ChartData c =
-      ChartData::FromText("x", ChartOf(2000, 0, 1.0 / (ChartData::kMaxNotesPerSecond - 2)));
+      ChartData::FromText("x", ChartOf(2000, 0, 1.0 / (GameConstants::chartMaxNotesPerSecond - 2)));
   ASSERT_EQ(c.segments.size(), 1u);
   EXPECT_EQ(c.segments[0].notes.size(), 2000u);
 }
