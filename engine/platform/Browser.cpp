@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
-#include "engine/core/UrlHost.h"
+#include "engine/net/UrlParts.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/ui/StockPopupWindows.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/UrlHost.h"
+#include "engine/net/UrlParts.h"
 #include "game/core/ImageLoading.h"
 
 namespace Kestrel::GameComponent::Common::UI::PopupWindow {
