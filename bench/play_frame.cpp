@@ -10,6 +10,7 @@
 #include "bench/PlayBench.h"
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
+#include "game/core/GameConstants.h"
 #include "game/gameplay/BoxBase.h"
 #include "game/gameplay/StageBuilder.h"
 
@@ -86,6 +87,13 @@ double MeasureFrame(bool draw, int frames, int boxes = 300, bool realStage = fal
 double MeasureDenseFrame() {
   playbench::Folder folder;
   const double seconds = 603;
+  // Far past what the loader lets a real chart be: this measures the board, not the refusal.
+  const int maxNotes = GameConstants::chartMaxNotes;
+  const int maxPerSecond = GameConstants::chartMaxNotesPerSecond;
+  const int maxBytes = GameConstants::chartMaxTextBytes;
+  GameConstants::chartMaxNotes = 200000;
+  GameConstants::chartMaxNotesPerSecond = 1000;
+  GameConstants::chartMaxTextBytes = 256 * 1024 * 1024;
   Song song = playbench::WriteSong(folder, seconds, (seconds - 4) / 100000.0);
   std::vector<double> ms;
   int boxes = 0;
@@ -114,6 +122,9 @@ double MeasureDenseFrame() {
   }
   engine::Audio::Shutdown();
   engine::PlayerPrefs::Close();
+  GameConstants::chartMaxNotes = maxNotes;
+  GameConstants::chartMaxNotesPerSecond = maxPerSecond;
+  GameConstants::chartMaxTextBytes = maxBytes;
   std::sort(ms.begin(), ms.end());
   return ms[ms.size() / 2];
 }

@@ -11,6 +11,7 @@ PACKAGES=(
   libcairo2-dev libfontconfig-dev fonts-noto-core
   libgtest-dev libgmock-dev libbenchmark-dev
   openssl libssl-dev libcpp-httplib-dev
+  clang libclang-rt-14-dev
   sox xvfb xauth xdotool
 )
 

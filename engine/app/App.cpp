@@ -17,6 +17,8 @@
 #include "engine/platform/DeploymentConfig.h"
 #include "engine/platform/OnlineSettings.h"
 #include "engine/render/Display.h"
+#include "engine/render/Image.h"
+#include "engine/storage/OwnFiles.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace engine {
@@ -33,6 +35,21 @@ int& RequestedExitCode() {
   static int code = 0;
   return code;
 }
+// Why --screenshot may not write to `target`: something that is not a regular
+// file (a device, a FIFO), or a file the game keeps itself.
+std::string ScreenshotTargetProblem(const std::string& target, const std::string& configFile) {
+  namespace fs = std::filesystem;
+  if (std::string why = Image::NotAFileToReplace(target); !why.empty()) return why;
+  std::error_code ec;
+  const fs::path full = fs::weakly_canonical(fs::absolute(target, ec), ec);
+  const fs::path data = fs::weakly_canonical(Paths::PersistentDataPath(), ec);
+  if (full.parent_path() == data && IsOwnFileName(full.filename().string()))
+    return "it is one of the game's own files";
+  if (!configFile.empty() && full == fs::weakly_canonical(fs::absolute(configFile, ec), ec))
+    return "it is the deployment config";
+  return "";
+}
+
 volatile std::sig_atomic_t gStopSignal = 0;
 void OnSignal(int) {
   gStopSignal = 1;
@@ -105,6 +122,13 @@ int App::Main(int argc, char** argv, GameEntry registerGame, const std::string& 
     std::fprintf(stderr, "vellumkeys: cannot create the data folder %s\n",
                  Paths::PersistentDataPath().c_str());
     return 1;
+  }
+  if (!o.screenshot.empty()) {
+    if (std::string why = ScreenshotTargetProblem(o.screenshot, o.configFile); !why.empty()) {
+      std::fprintf(stderr, "vellumkeys: refusing --screenshot %s: %s\n", o.screenshot.c_str(),
+                   why.c_str());
+      return 2;
+    }
   }
   Log::OpenFile(Paths::Join(Paths::PersistentDataPath(), "vellumkeys.log"));
   Paths::SetContentPath(o.contentDir.empty() ? FindContentFolder(argv[0]) : o.contentDir);

@@ -23,6 +23,11 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         return false;
       }
       out = args[++i];
+      // An empty folder or file name would quietly mean "the default" (the user's real folder).
+      if (out.empty()) {
+        error = a + " needs a value, got an empty one";
+        return false;
+      }
       return true;
     };
     std::string v;

@@ -7,13 +7,17 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/CappedLogFile.h"
+#include "engine/core/LogText.h"
+
 namespace engine {
 namespace {
 
 struct LogState {
   std::mutex mutex;
-  std::FILE* file = nullptr;
-  std::string path;
+  CappedLogFile file;
+  std::size_t cap = Log::kDefaultFileCap;
+  bool failing = false;  // the last write to the file failed; noticed once
   bool console = true;
   std::vector<std::string> early;  // lines before the file is open
   std::map<int, Log::Listener> listeners;
@@ -49,21 +53,36 @@ std::string Stamp() {
 
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+  Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+  Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+  Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
-  std::string text(message);
+  std::string text = LogSafeText(message);
   std::vector<Listener> listeners;
   {
     LogState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     std::string line = Stamp() + " [" + LevelName(level) + "] " + text + "\n";
     if (s.console) std::fputs(line.c_str(), stderr);
-    if (s.file) {
-      std::fputs(line.c_str(), s.file);
-      std::fflush(s.file);
+    if (s.file.IsOpen()) {
+      std::string why;
+      if (s.file.Append(line, &why)) {
+        s.failing = false;
+      } else if (!s.failing) {
+        // Said once on the console, not for every line while the disk stays full.
+        s.failing = true;
+        std::fputs((Stamp() + " [ERROR] The log file " + LogSafeText(s.file.Path()) +
+                    " cannot be written (" + why + "); lines are lost until it can\n")
+                       .c_str(),
+                   stderr);
+      }
     } else if (s.early.size() < 10000) {
       s.early.push_back(line);
     }
@@ -76,28 +95,42 @@ void Log::Write(LogLevel level, std::string_view message) {
 void Log::OpenFile(const std::string& path) {
   LogState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
-  if (s.file) std::fclose(s.file);
-  s.file = std::fopen(path.c_str(), "a");
-  s.path = s.file ? path : "";
-  if (s.file) {
-    for (auto& line : s.early) std::fputs(line.c_str(), s.file);
-    s.early.clear();
-    std::fflush(s.file);
+  std::string why;
+  s.failing = false;
+  if (!s.file.Open(path, s.cap, &why)) {
+    std::fputs(
+        (Stamp() + " [ERROR] The log file " + LogSafeText(path) + " is not opened (" + why + ")\n")
+            .c_str(),
+        stderr);
+    return;
   }
+  for (auto& line : s.early) s.file.Append(line);
+  s.early.clear();
+}
+
+void Log::SetFileCap(std::size_t bytes) {
+  LogState& s = State();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.cap = bytes;
+}
+
+bool Log::FileFailing() {
+  LogState& s = State();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.failing;
 }
 
 void Log::CloseFile() {
   LogState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
-  if (s.file) std::fclose(s.file);
-  s.file = nullptr;
-  s.path.clear();
+  s.file.Close();
+  s.failing = false;
 }
 
 std::string Log::FilePath() {
   LogState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
-  return s.path;
+  return s.file.IsOpen() ? s.file.Path() : std::string();
 }
 
 void Log::SetConsole(bool on) {

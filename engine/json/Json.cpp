@@ -1,6 +1,8 @@
 #include "engine/json/Json.h"
 
 #include <cmath>
+#include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -61,27 +63,33 @@ Json Json::Array() {
   return Json(RawJson::array());
 }
 
-Json Json::Parse(std::string_view text, std::string* error) {
-  try {
-    return Json(RawJson::parse(text.begin(), text.end()));
-  } catch (const nlohmann::json::exception& e) {
-    Log::Error(std::string("JSON parse error: ") + e.what());
-    if (error) *error = e.what();
-  }
-  return Json();
-}
-
 namespace {
 
-// Builds the tree event by event so that a syntax error leaves the part read
-// before it in place.
-class PrefixBuilder {
+// Parse errors name the place and the kind of fault, never the text read
+// there: a config file's values (keys, tokens) must not reach the log.
+std::string PlainError(const std::string& what) {
+  std::string text = what;
+  if (text.rfind("[json.exception.", 0) == 0) {
+    if (auto close = text.find("] "); close != std::string::npos) text.erase(0, close + 2);
+  }
+  if (auto lastRead = text.find("; last read:"); lastRead != std::string::npos)
+    text.erase(lastRead);
+  return text;
+}
+
+// Builds the tree event by event: a depth limit keeps hostile nesting from
+// exhausting the stack, and a key index per open object keeps member lookups
+// constant (ordered_json alone searches its members linearly). In prefix mode
+// a syntax error leaves the part read before it in place.
+class TreeBuilder {
  public:
   using number_integer_t = RawJson::number_integer_t;
   using number_unsigned_t = RawJson::number_unsigned_t;
   using number_float_t = RawJson::number_float_t;
   using string_t = RawJson::string_t;
   using binary_t = RawJson::binary_t;
+
+  explicit TreeBuilder(bool prefix) : prefix_(prefix) {}
 
   RawJson root;
   std::string error;
@@ -102,62 +110,136 @@ class PrefixBuilder {
   bool start_array(std::size_t) { return Open(RawJson::array()); }
   bool end_array() { return Close(); }
   bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) {
-    error = e.what();
+    error = PlainError(e.what());
     return false;
   }
+
   int OpenDepth() const { return static_cast<int>(stack_.size()); }
+  // Settles the objects an error left open, innermost first.
+  void Finish() {
+    while (!stack_.empty()) Close();
+  }
 
  private:
+  struct Frame {
+    RawJson* node;
+    std::unordered_map<std::string, std::size_t> index;
+    std::vector<std::size_t> replaced;  // members a later repeat of their key moved away
+  };
+
   RawJson* Place(RawJson v) {
     if (stack_.empty()) {
       root = std::move(v);
       return &root;
     }
-    RawJson& top = *stack_.back();
-    if (top.is_array()) {
-      top.push_back(std::move(v));
-      return &top.back();
+    Frame& top = stack_.back();
+    if (top.node->is_array()) {
+      top.node->push_back(std::move(v));
+      return &top.node->back();
     }
-    // A repeated key moves to the end, so open containers stay on the last path.
-    top.erase(key_);
-    top[key_] = std::move(v);
-    return &top.back();
+    auto& members = top.node->get_ref<RawJson::object_t&>();
+    auto at = [&](std::size_t i) { return members.begin() + static_cast<std::ptrdiff_t>(i); };
+    // Small objects are searched from the back (the live member of a key is its
+    // latest); past a few members a key index keeps every lookup constant.
+    constexpr std::size_t kIndexFrom = 16;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t found = kNone;
+    if (top.index.empty() && members.size() < kIndexFrom) {
+      for (std::size_t i = members.size(); i-- > 0;)
+        if (at(i)->first == key_) {
+          found = i;
+          break;
+        }
+    } else {
+      if (top.index.empty())
+        for (std::size_t i = 0; i < members.size(); ++i) top.index[at(i)->first] = i;
+      if (auto it = top.index.find(key_); it != top.index.end()) found = it->second;
+    }
+    if (found != kNone) {
+      if (!prefix_) {
+        // The last value of a repeated key wins, in the first one's place.
+        at(found)->second = std::move(v);
+        return &at(found)->second;
+      }
+      // A repeated key moves to the end, so open containers stay on the last path.
+      top.replaced.push_back(found);
+    }
+    members.emplace_back(key_, std::move(v));
+    if (!top.index.empty()) top.index[key_] = members.size() - 1;
+    return &members.back().second;
   }
   bool Add(RawJson v) {
     Place(std::move(v));
     return true;
   }
   bool Open(RawJson v) {
-    stack_.push_back(Place(std::move(v)));
+    if (stack_.size() >= static_cast<std::size_t>(Json::kMaxDepth)) {
+      error = "nested deeper than " + std::to_string(Json::kMaxDepth) + " levels";
+      return false;
+    }
+    RawJson* node = Place(std::move(v));
+    stack_.push_back(Frame{node, {}, {}});
     return true;
   }
   bool Close() {
-    if (!stack_.empty()) stack_.pop_back();
+    if (stack_.empty()) return true;
+    Frame& top = stack_.back();
+    if (!top.replaced.empty()) {
+      std::vector<bool> gone(top.node->size(), false);
+      for (std::size_t i : top.replaced) gone[i] = true;
+      auto& members = top.node->get_ref<RawJson::object_t&>();
+      RawJson::object_t kept;
+      kept.reserve(members.size() - top.replaced.size());
+      for (std::size_t i = 0; i < members.size(); ++i) {
+        if (!gone[i])
+          kept.emplace_back(members.begin()[i].first, std::move(members.begin()[i].second));
+      }
+      members.swap(kept);
+    }
+    stack_.pop_back();
     return true;
   }
 
-  std::vector<RawJson*> stack_;
+  bool prefix_;
+  std::vector<Frame> stack_;
   string_t key_;
 };
 
+// Runs the builder; false when the text is not one whole JSON value.
+bool RunBuilder(std::string_view text, TreeBuilder& builder) {
+  bool ok = false;
+  try {
+    ok = RawJson::sax_parse(text.begin(), text.end(), &builder);
+  } catch (const nlohmann::json::exception& e) {
+    if (builder.error.empty()) builder.error = PlainError(e.what());
+  } catch (const std::bad_alloc&) {
+    builder.error = "out of memory";
+  }
+  if (!ok && builder.error.empty()) builder.error = "not a JSON text";
+  return ok && builder.error.empty();
+}
+
 }  // namespace
+
+Json Json::Parse(std::string_view text, std::string* error) {
+  TreeBuilder builder(false);
+  builder.root = RawJson();
+  if (RunBuilder(text, builder)) return Json(std::move(builder.root));
+  Log::Error("JSON parse error: " + builder.error);
+  if (error) *error = builder.error;
+  return Json();
+}
 
 Json Json::ParsePrefix(std::string_view text, std::string* error, int* openDepth) {
   if (openDepth) *openDepth = 0;
-  // Fast path: a well-formed text parses the ordinary way.
-  try {
-    return Json(RawJson::parse(text.begin(), text.end()));
-  } catch (const nlohmann::json::exception&) {
+  TreeBuilder builder(true);
+  bool ok = RunBuilder(text, builder);
+  if (!ok) {
+    if (openDepth) *openDepth = builder.OpenDepth();
+    Log::Error("JSON parse error (keeping the part read before it): " + builder.error);
+    if (error) *error = builder.error;
   }
-  PrefixBuilder builder;
-  try {
-    RawJson::sax_parse(text.begin(), text.end(), &builder);
-  } catch (const nlohmann::json::exception& e) {
-    if (builder.error.empty()) builder.error = e.what();
-  }
-  Log::Error("JSON parse error (keeping the part read before it): " + builder.error);
-  if (error) *error = builder.error;
-  if (openDepth) *openDepth = builder.OpenDepth();
+  builder.Finish();
   return Json(std::move(builder.root));
 }
 

@@ -94,8 +94,13 @@ class Json : public JsonReadable<Json> {
   static Json Object();
   static Json Array();
 
-  // Never throws. On a syntax error: logs one line, fills *error when given and
-  // returns null.
+  // Deeper nesting is refused as a syntax error: no text of ours comes close,
+  // and a hostile one must not exhaust the stack of whatever walks the tree.
+  static constexpr int kMaxDepth = 256;
+
+  // Never throws. On a syntax error: logs one line (its place and kind, never
+  // the text read there), fills *error when given and returns null. Time stays
+  // linear in the text's size, whatever the count of members.
   static Json Parse(std::string_view text, std::string* error = nullptr);
   // Like Parse, but on a syntax error keeps everything read before it (open
   // arrays and objects hold the elements completed so far). For truncated

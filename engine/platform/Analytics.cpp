@@ -5,6 +5,7 @@
 #include <deque>
 #include <mutex>
 
+#include "engine/core/CappedLogFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/json/Json.h"
@@ -17,8 +18,9 @@ namespace {
 struct AnalyticsState {
   std::mutex mutex;
   bool initialized = false;
-  std::FILE* file = nullptr;
+  CappedLogFile file;
   std::string path;
+  std::size_t cap = Analytics::kDefaultFileCap;
   std::deque<std::string> buffered;
   bool warnedFull = false;
   Analytics::Fetcher fetcher;
@@ -43,12 +45,11 @@ Json Event(const char* category) {
 }
 
 void WriteLine(AnalyticsState& s, const std::string& line) {
-  if (!s.file) return;
-  if (std::fputs(line.c_str(), s.file) < 0 || std::fputc('\n', s.file) == EOF ||
-      std::fflush(s.file) != 0) {
-    Log::Error("Analytics: writing " + s.path + " failed; events are no longer kept");
-    std::fclose(s.file);
-    s.file = nullptr;
+  if (!s.file.IsOpen()) return;
+  std::string why;
+  if (!s.file.Append(line + "\n", &why)) {
+    Log::Error("Analytics: writing " + s.path + " failed (" + why + "); events are no longer kept");
+    s.file.Close();
   }
 }
 
@@ -135,8 +136,9 @@ void Analytics::Initialize() {
     s.initialized = true;
     s.path = Paths::Join(Paths::PersistentDataPath(), kFileName);
     Paths::EnsureDirectory(Paths::PersistentDataPath());
-    s.file = std::fopen(s.path.c_str(), "a");
-    if (!s.file) Log::Error("Analytics: cannot open " + s.path + "; events are not kept");
+    std::string why;
+    if (!s.file.Open(s.path, s.cap, &why))
+      Log::Error("Analytics: cannot open " + s.path + " (" + why + "); events are not kept");
     for (auto& line : s.buffered) WriteLine(s, line);
     s.buffered.clear();
   }
@@ -151,13 +153,17 @@ bool Analytics::IsInitialized() {
 void Analytics::Shutdown() {
   AnalyticsState& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);
-  if (s.file) std::fclose(s.file);
-  s.file = nullptr;
+  s.file.Close();
   s.initialized = false;
   s.buffered.clear();
   s.warnedFull = false;
   s.fetcher = nullptr;
   s.remote.Reset();
+}
+
+void Analytics::SetFileCap(std::size_t bytes) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().cap = bytes;
 }
 
 std::string Analytics::FilePath() {

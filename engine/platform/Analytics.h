@@ -24,6 +24,9 @@ class Analytics {
   static constexpr const char* kFileName = "analytics.jsonl";
   static constexpr const char* kRemoteConfigFileName = "remote_config.json";
   static constexpr size_t kMaxBufferedEvents = 1000;
+  // Past this size the events file moves to kFileName + ".1" and a new one starts.
+  static constexpr size_t kDefaultFileCap = 4 * 1024 * 1024;
+  static void SetFileCap(size_t bytes);
 
   // Gets (url, done(ok, body)); the network layer plugs one in. Without it an
   // https address is logged and not fetched.

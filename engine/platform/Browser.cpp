@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/net/UrlParts.h"
 
 namespace engine {
 namespace {
@@ -25,11 +26,11 @@ bool HeadlessVideo() {
 bool SystemOpen(const std::string& url) {
   // No window means no desktop to show a browser on (headless runs, CI).
   if (HeadlessVideo()) {
-    Log::Info("Browser: no display, not opening " + url);
+    Log::Info("Browser: no display, not opening a link to " + UrlHost(url));
     return false;
   }
   if (SDL_OpenURL(url.c_str()) != 0) {
-    Log::Error("Browser: could not open " + url + ": " + SDL_GetError());
+    Log::Error("Browser: could not open a link to " + UrlHost(url) + ": " + SDL_GetError());
     return false;
   }
   return true;
@@ -66,8 +67,8 @@ bool Browser::IsWebLink(std::string_view url) {
 
 bool Browser::OpenURL(std::string_view url) {
   if (!IsWebLink(url)) {
-    Log::Warning("Browser: refused to open \"" + std::string(url) +
-                 "\" (only http and https links)");
+    Log::Warning("Browser: refused to open a link to " + UrlHost(url) +
+                 " (only http and https links)");
     return false;
   }
   std::string link(url);

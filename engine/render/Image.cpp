@@ -3,6 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -80,24 +86,66 @@ bool Image::SavePng(const std::string& path) const {
     Log::Error("Image: nothing to save to " + path);
     return false;
   }
+  if (std::string why = NotAFileToReplace(path); !why.empty()) {
+    Log::Error("Image: refusing to write " + path + ": " + why);
+    return false;
+  }
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<std::uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) {
     Log::Error(std::string("Image: cannot wrap pixels: ") + SDL_GetError());
     return false;
   }
-  const std::string tmp = path + ".tmp";
-  const bool ok = IMG_SavePNG(s, tmp.c_str()) == 0;
+  // A fresh temporary file of our own (never an existing FIFO or link), then a rename.
+  static std::atomic<unsigned> counter{0};
+  const std::string tmp =
+      path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  std::string why;
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (!file) {
+    why = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+  } else {
+    SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
+    bool ok = out && IMG_SavePNG_RW(s, out, 1) == 0;
+    if (!ok) why = IMG_GetError();
+    // The encoder does not see a full disk: check the flush and the bytes on disk.
+    if (ok && (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0)) {
+      ok = false;
+      why = std::strerror(errno);
+    }
+    if (std::fclose(file) != 0 && ok) {
+      ok = false;
+      why = std::strerror(errno);
+    }
+    if (ok) {
+      SDL_Surface* back = IMG_Load(tmp.c_str());
+      if (!back || back->w != width || back->h != height) {
+        ok = false;
+        why = "the written file does not read back (disk full?)";
+      }
+      if (back) SDL_FreeSurface(back);
+    }
+    std::error_code ec;
+    if (ok) std::filesystem::rename(tmp, path, ec);
+    if (ok && ec) why = ec.message();
+  }
   SDL_FreeSurface(s);
-  std::error_code ec;
-  if (ok) std::filesystem::rename(tmp, path, ec);
-  if (!ok || ec) {
-    const std::string why = ok ? ec.message() : std::string(IMG_GetError());
+  if (!why.empty()) {
+    std::error_code ec;
     std::filesystem::remove(tmp, ec);
     Log::Error("Image: cannot write " + path + ": " + why);
     return false;
   }
   return true;
+}
+
+std::string Image::NotAFileToReplace(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? "" : std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return "it exists and is not a regular file";
+  return "";
 }
 
 }  // namespace engine

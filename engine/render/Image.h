@@ -27,7 +27,11 @@ struct Image {
   static std::optional<Image> Decode(const void* data, std::size_t size);
   static std::optional<Image> LoadFile(const std::string& path);
   // Writes a PNG through a temporary file and a rename, so a reader never sees half a file.
+  // A target that exists and is not a regular file (device, FIFO, link, folder) is refused;
+  // a file that does not read back whole (a full disk) is not reported as saved.
   bool SavePng(const std::string& path) const;
+  // Why `path` may not be replaced by a written file; empty when it may (or does not exist).
+  static std::string NotAFileToReplace(const std::string& path);
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include <map>
 #include <mutex>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -17,16 +19,27 @@ struct State {
   PrefMap values;
   std::set<std::string, std::less<>> changed;
   bool clearAll = false;
+  bool failing = false;  // the last save failed; said once until one succeeds
+  std::map<int, PlayerPrefs::SaveListener> listeners;
+  int nextListener = 1;
 
   bool SaveLocked() {
     if (!clearAll && changed.empty()) return true;
     if (!store.IsOpen()) {
-      Log::Error("Preferences not saved: no store file is open");
+      if (!failing) Log::Error("Preferences not saved: no store file is open");
+      failing = true;
       return false;
     }
-    if (!store.Commit(clearAll, changed, values)) return false;
+    std::string why;
+    if (!store.Commit(clearAll, changed, values, &why)) {
+      // Said once, not at every save while the disk stays full.
+      if (!failing) Log::Error("Saving preferences failed: " + why + "; kept in memory for now");
+      failing = true;
+      return false;
+    }
     changed.clear();
     clearAll = false;
+    failing = false;
     return true;
   }
 
@@ -36,6 +49,7 @@ struct State {
     values.clear();
     changed.clear();
     clearAll = false;
+    failing = false;
     opened = true;
     if (!Paths::EnsureDirectory(dir)) Log::Error("Cannot create data folder " + dir);
     return store.Open(Paths::Join(dir, PlayerPrefs::kFileName), values);
@@ -153,9 +167,34 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
+  std::vector<SaveListener> listeners;
+  bool saved = false;
+  {
+    std::lock_guard lock(S().mutex);
+    S().EnsureOpen();
+    saved = S().SaveLocked();
+    for (auto& [id, l] : S().listeners) listeners.push_back(l);
+  }
+  // Outside the lock: a listener may read preferences.
+  for (auto& l : listeners) l(saved);
+  return saved;
+}
+
+bool PlayerPrefs::HasUnsavedChanges() {
   std::lock_guard lock(S().mutex);
-  S().EnsureOpen();
-  return S().SaveLocked();
+  return S().opened && (S().clearAll || !S().changed.empty());
+}
+
+int PlayerPrefs::AddSaveListener(SaveListener listener) {
+  std::lock_guard lock(S().mutex);
+  int id = S().nextListener++;
+  S().listeners[id] = std::move(listener);
+  return id;
+}
+
+void PlayerPrefs::RemoveSaveListener(int id) {
+  std::lock_guard lock(S().mutex);
+  S().listeners.erase(id);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // transaction, after which they survive a killed process. Reading a key stored
 // with another kind gives the default. Opened lazily in
 // Paths::PersistentDataPath() unless Open() chose a folder first.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,13 @@ class PlayerPrefs {
   // Writes the changes since the last save; false (logged) when they could not be
   // written, in which case they stay pending for the next Save.
   static bool Save();
+  // Changes made that no save has written yet (the store is busy, the disk full, ...).
+  static bool HasUnsavedChanges();
+
+  // Told after every Save whether everything is written (on the saving thread).
+  using SaveListener = std::function<void(bool saved)>;
+  static int AddSaveListener(SaveListener listener);
+  static void RemoveSaveListener(int id);
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <ctime>
 #include <filesystem>
 
@@ -23,6 +26,30 @@ std::string Timestamp() {
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
   return buf;
+}
+
+// Only these say the file itself is broken; busy, full, read-only or I/O
+// trouble leaves a store that may be perfectly good.
+bool IsDamage(int code) {
+  const int primary = code & 0xFF;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// True when another process holds one of SQLite's locks on the file: then its
+// journal is live and the store is in use, whatever this process made of it.
+// Only asked with our own connection closed: closing this probe's descriptor
+// drops every POSIX lock this process has on the file.
+bool LockedByAnotherProcess(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  probe.l_start = 0x40000000;  // SQLite's pending, reserved and shared lock bytes
+  probe.l_len = 512 + 2;
+  const bool held = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+  ::close(fd);
+  return held;
 }
 
 }  // namespace
@@ -48,7 +75,8 @@ bool PrefStore::Open(const std::string& path, PrefMap& out) {
   Close();
   path_ = path;
   std::string error;
-  if (TryOpen(out, error)) return true;
+  int code = SQLITE_OK;
+  if (TryOpen(out, error, code)) return true;
   Close();
   out.clear();
   std::error_code ec;
@@ -57,8 +85,18 @@ bool PrefStore::Open(const std::string& path, PrefMap& out) {
                "; settings are kept in memory only");
     return false;
   }
+  const bool busy = (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED ||
+                    LockedByAnotherProcess(path_);
+  // Busy, full or unreadable for now: the file may be perfectly good, and another
+  // process's journal beside it is live. Neither is touched.
+  if (busy || !IsDamage(code)) {
+    Log::Error("Preference store " + path_ +
+               (busy ? " is in use by another process" : " cannot be used now") + " (" + error +
+               "); it is left as it is and settings are kept in memory only this run");
+    return false;
+  }
   MoveAside(error);
-  if (TryOpen(out, error)) return true;
+  if (TryOpen(out, error, code)) return true;
   Close();
   out.clear();
   Log::Error("Preference store " + path_ + " cannot be created: " + error +
@@ -66,40 +104,51 @@ bool PrefStore::Open(const std::string& path, PrefMap& out) {
   return false;
 }
 
-bool PrefStore::TryOpen(PrefMap& out, std::string& error) {
+bool PrefStore::TryOpen(PrefMap& out, std::string& error, int& code) {
   out.clear();
+  code = SQLITE_OK;
   int rc =
       sqlite3_open_v2(path_.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    code = rc;
     return false;
   }
+  sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
   {
     Statement check;
     if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.stmt, nullptr) != SQLITE_OK) {
       error = sqlite3_errmsg(db_);
+      code = sqlite3_extended_errcode(db_);
       return false;
     }
     rc = sqlite3_step(check.stmt);
     if (rc != SQLITE_ROW) {
       error = sqlite3_errmsg(db_);
+      code = sqlite3_extended_errcode(db_);
       return false;
     }
     const unsigned char* verdict = sqlite3_column_text(check.stmt, 0);
     std::string result = verdict ? reinterpret_cast<const char*>(verdict) : "";
     if (result != "ok") {
       error = "integrity check: " + result;
+      code = SQLITE_CORRUPT;
       return false;
     }
   }
-  if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT, value)", &error))
+  if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT, value)", &error)) {
+    code = sqlite3_extended_errcode(db_);
     return false;
+  }
   Statement read;
   if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &read.stmt, nullptr) !=
       SQLITE_OK) {
     error = sqlite3_errmsg(db_);
+    code = sqlite3_extended_errcode(db_);
+    // A table of another shape: the file is not our store.
+    if ((code & 0xFF) == SQLITE_ERROR) code = SQLITE_CORRUPT;
     return false;
   }
   while ((rc = sqlite3_step(read.stmt)) == SQLITE_ROW) {
@@ -123,6 +172,7 @@ bool PrefStore::TryOpen(PrefMap& out, std::string& error) {
   }
   if (rc != SQLITE_DONE) {
     error = sqlite3_errmsg(db_);
+    code = sqlite3_extended_errcode(db_);
     return false;
   }
   return true;
@@ -151,11 +201,11 @@ void PrefStore::MoveAside(const std::string& reason) {
 }
 
 bool PrefStore::Commit(bool clearAll, const std::set<std::string, std::less<>>& changed,
-                       const PrefMap& values) {
+                       const PrefMap& values, std::string* failure) {
   if (!db_) return false;
   std::string error;
   if (!Exec("BEGIN IMMEDIATE", &error)) {
-    Log::Error("Saving preferences failed: " + error);
+    if (failure) *failure = error;
     return false;
   }
   bool ok = !clearAll || Exec("DELETE FROM prefs", &error);
@@ -197,7 +247,7 @@ bool PrefStore::Commit(bool clearAll, const std::set<std::string, std::less<>>& 
   if (ok && !Exec("COMMIT", &error)) ok = false;
   if (!ok) {
     Exec("ROLLBACK");
-    Log::Error("Saving preferences failed: " + error);
+    if (failure) *failure = error;
   }
   return ok;
 }

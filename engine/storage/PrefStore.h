@@ -22,20 +22,23 @@ class PrefStore {
   PrefStore& operator=(const PrefStore&) = delete;
 
   // Opens or creates the file and reads every row into `out`. A file that is
-  // not a readable store is moved aside (logged) and a fresh one is started.
-  // False when no file could be used at all.
+  // really damaged (not a database, malformed) is moved aside (logged) and a
+  // fresh one is started. One that is only busy (another process holds it),
+  // on a full disk or unreadable now is left as it is. False when no file
+  // could be used: settings then live in memory only.
   bool Open(const std::string& path, PrefMap& out);
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
   const std::string& path() const { return path_; }
 
   // One transaction: optionally clear the table, then write the current value of
-  // every changed key (or delete it when `values` no longer holds it).
+  // every changed key (or delete it when `values` no longer holds it). On
+  // failure nothing is written and *failure says why.
   bool Commit(bool clearAll, const std::set<std::string, std::less<>>& changed,
-              const PrefMap& values);
+              const PrefMap& values, std::string* failure = nullptr);
 
  private:
-  bool TryOpen(PrefMap& out, std::string& error);
+  bool TryOpen(PrefMap& out, std::string& error, int& code);
   void MoveAside(const std::string& reason);
   bool Exec(const char* sql, std::string* error = nullptr);
 

@@ -31,24 +31,35 @@ class TextTween : public Tween {
  public:
   TextTween(std::function<void(const std::string&)> setter, std::string text, float duration)
       : Tween(duration), setter_(std::move(setter)), text_(std::move(text)) {
-    total_ = VisibleCharCount(text_);
+    // Tokenised once: each frame then costs only the characters it reveals.
+    for (const RichToken& t : TokenizeRichText(text_))
+      if (t.kind == RichToken::Kind::Text)
+        charStarts_.push_back(static_cast<std::size_t>(t.text.data() - text_.data()));
     ease_ = Ease::Linear;
   }
 
  protected:
   void Render(float loopTime, int loop) override {
+    const int total = static_cast<int>(charStarts_.size());
     const float p = Progress(loopTime, loop);
-    const int n = p >= 1 ? total_ : static_cast<int>(std::floor(p * static_cast<float>(total_)));
-    if (n == shown_) return;
-    shown_ = n;
-    setter_(n >= total_ ? text_ : TypewriterPrefix(text_, n));
+    const int n = p >= 1 ? total : static_cast<int>(std::floor(p * static_cast<float>(total)));
+    if (n == shownCount_) return;
+    // The prefix for n characters ends where character n + 1 starts (tags before it kept).
+    const std::size_t end = n >= total ? text_.size() : charStarts_[static_cast<std::size_t>(n)];
+    if (end >= shown_.size() && n > shownCount_)
+      shown_.append(text_, shown_.size(), end - shown_.size());
+    else
+      shown_.assign(text_, 0, end);  // a loop or a step back starts again
+    shownCount_ = n;
+    setter_(shown_);
   }
 
  private:
   std::function<void(const std::string&)> setter_;
   std::string text_;
-  int total_ = 0;
-  int shown_ = -1;
+  std::vector<std::size_t> charStarts_;  // byte offset of each visible character
+  std::string shown_;
+  int shownCount_ = -1;
 };
 
 class ShakeTween : public Tween {

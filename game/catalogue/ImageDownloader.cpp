@@ -10,6 +10,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/ImageSize.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/OwnFiles.h"
 #include "engine/storage/SafeName.h"
 #include "game/core/GameUtils.h"
 
@@ -57,6 +58,12 @@ std::string ImageDownloader::CachePath(const std::string& name) {
     return "";
   }
   const std::string rest = name.front() == '/' ? name.substr(1) : name;
+  // A download never takes the place of the game's own files (config.json, the store, ...).
+  if (engine::IsOwnFileName(rest.substr(0, rest.find('/')))) {
+    engine::Log::Warning("Download cache: refused file name \"" + name +
+                         "\" (one of the game's own files)");
+    return "";
+  }
   return engine::Paths::PersistentDataPath() + "/" + rest;
 }
 

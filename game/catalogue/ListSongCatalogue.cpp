@@ -47,14 +47,14 @@ class ListSongCatalogue : public ISongCatalogue {
   }
   bool HasDownloadedChart(std::string_view id) override {
     std::string name(id);
-    return engine::IsSafeName(name) && engine::Paths::FileExists(ChartSource::CachePath(name));
+    return ChartSource::HasCachedCopy(name);
   }
   bool HasChart(const Song& song) override {
     DifficultMode difficulty =
         LevelController::ins ? LevelController::ins->gameDifficultMode : DifficultMode::normal;
     std::string name = MusicController::ChartName(song, difficulty);
     if (!engine::IsSafeName(name)) return false;
-    if (engine::Paths::FileExists(ChartSource::CachePath(name))) return true;
+    if (ChartSource::HasCachedCopy(name)) return true;
     return !engine::Resources::ResolvePath("Level/" + name + ".json", {""}).empty();
   }
   bool HasDownloadedMusic(const Song& song) override {

@@ -155,6 +155,10 @@ void GameConstants::ResetToDefaults() {
   G::defaultDataVersion = 5;
   G::defaultSongClientCount = 40;
   G::maxRevivals = 5;
+  G::chartMaxTextBytes = 8 * 1024 * 1024;
+  G::chartMaxNotes = 20000;
+  G::chartMaxNotesPerSecond = 40;
+  G::chartMaxSeconds = 30 * 60;
   G::defaultStarScore1 = 10;
   G::defaultStarScore2 = 20;
   G::defaultStarScore3 = 1000;

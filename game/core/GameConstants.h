@@ -54,6 +54,12 @@ struct GameConstants {
   static inline int maxLengthClass = 3;
   static inline int leadInBeats = 4;
   static inline int maxWeek = 100000;
+  // A chart beyond these is refused at load: no song of ours comes near, and a
+  // hostile one must not hang or exhaust the game. Stress tests raise them.
+  static inline int chartMaxTextBytes = 8 * 1024 * 1024;
+  static inline int chartMaxNotes = 20000;
+  static inline int chartMaxNotesPerSecond = 40;
+  static inline float chartMaxSeconds = 30 * 60;
 
   // Timing and geometry.
   static inline float audioLatencyA = 0.05f;

@@ -1,5 +1,7 @@
 #include "game/core/GameStatic.h"
 
+#include "game/core/GameUtils.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -82,7 +84,7 @@ void GameStatic::Awake() {
 
 void GameStatic::Start() {
   isFirstTime = true;
-  StoreInt("number_time_play_game", getNumberTimePlayGame() + 1);
+  StoreInt("number_time_play_game", GameUtils::CountOneMore(getNumberTimePlayGame()));
 }
 
 void GameStatic::OnDestroy() {

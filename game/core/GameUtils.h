@@ -1,6 +1,7 @@
 #pragma once
 // Small shared helpers: durations, numbers, case-insensitive lookups, delayed calls.
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ class GameUtils {
   static bool ContainsIgnoreCase(const std::vector<std::string>& items, const std::string& text);
   // "{0:#,###0}": thousands grouped with ",".
   static std::string FormatThousands(double value);
+  // A stored counter plus one: it stops at the largest int instead of wrapping,
+  // and a negative one (wrapped before) starts again from one.
+  static int CountOneMore(int stored) {
+    if (stored < 0) return 1;
+    return stored == std::numeric_limits<int>::max() ? stored : stored + 1;
+  }
 };
 
 class DelayUtils {

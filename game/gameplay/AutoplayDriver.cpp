@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "game/gameplay/BoxBase.h"
 #include "game/gameplay/GameController.h"
@@ -57,7 +58,9 @@ std::string AutoplayDriver::FormatResult() const {
   const int stars = c.musicController ? c.musicController->GetGameStarByNotePass(0) : 0;
   return "result: song=" + c.songID + " difficulty=" + difficultyName +
          " score=" + std::to_string(c.score) + " misses=" + std::to_string(c.missCount) +
-         " accuracy=" + FormatAccuracy(c.GetAccuracy()) + " stars=" + std::to_string(stars);
+         " accuracy=" + FormatAccuracy(c.GetAccuracy()) + " stars=" + std::to_string(stars) +
+         // Whether the run's progress reached the store (not on a full disk or a busy store).
+         " saved=" + (engine::PlayerPrefs::Save() ? "yes" : "no");
 }
 
 void AutoplayDriver::Press(BoxBase& box) {

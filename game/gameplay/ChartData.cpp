@@ -1,5 +1,6 @@
 #include "game/gameplay/ChartData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -18,8 +19,28 @@ struct ChartFormatError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Beyond what a player can play or the game can hold: the chart is refused whole.
+struct ChartLimitError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The most note groups that start within any one second.
+int DensestSecond(std::vector<float> starts) {
+  std::sort(starts.begin(), starts.end());
+  int best = 0;
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    while (starts[first] <= starts[i] - 1.0f) ++first;
+    best = std::max(best, static_cast<int>(i - first + 1));
+  }
+  return best;
+}
+
 [[noreturn]] void WrongKind(std::string_view key, JsonView v, const char* wanted) {
-  std::string shown = v.Dump();
+  // A container is named by its kind and size, not written out: it may be huge.
+  std::string shown = v.IsObject()  ? "an object of " + std::to_string(v.Size()) + " members"
+                      : v.IsArray() ? "a list of " + std::to_string(v.Size()) + " items"
+                                    : v.Dump();
   if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
   throw ChartFormatError("\"" + std::string(key) + "\" should be " + wanted + ", found " + shown);
 }
@@ -95,9 +116,18 @@ NoteRecord ReadNote(JsonView n, bool extra) {
 ChartData::ChartData(std::string songId_, const std::string& chartName) {
   songId = std::move(songId_);
   engine::Log::Info("Load file name " + chartName);
-  std::optional<std::string> text = ChartSource::ReadText(chartName);
+  std::optional<ChartSource::Text> text = ChartSource::Read(chartName);
   if (!text) return;
-  Load(*text, chartName);
+  if (Load(text->text, chartName) || !text->cached) return;
+  // A damaged download must not keep a built-in song unplayable: set it aside
+  // and play the shipped copy.
+  ChartSource::SetAside(chartName);
+  std::optional<std::string> shipped = ChartSource::ReadShipped(chartName);
+  if (!shipped) return;
+  ChartData fresh;
+  fresh.songId = songId;
+  fresh.Load(*shipped, chartName);
+  *this = std::move(fresh);
 }
 
 ChartData ChartData::FromText(std::string songId, std::string_view text,
@@ -108,9 +138,15 @@ ChartData ChartData::FromText(std::string songId, std::string_view text,
   return chart;
 }
 
-void ChartData::Load(std::string_view text, std::string_view chartName) {
+bool ChartData::Load(std::string_view text, std::string_view chartName) {
   const std::string where = "Chart " + std::string(chartName) + ": ";
   segments.clear();
+  const auto maxBytes = static_cast<std::size_t>(std::max(0, GameConstants::chartMaxTextBytes));
+  if (text.size() > maxBytes) {
+    engine::Log::Error(where + "refused: " + std::to_string(text.size()) + " bytes (at most " +
+                       std::to_string(maxBytes) + ")");
+    return false;
+  }
   std::string parseError;
   int open = 0;
   engine::Json doc = engine::Json::ParsePrefix(ChartKeyTable::Expand(text), &parseError, &open);
@@ -127,7 +163,7 @@ void ChartData::Load(std::string_view text, std::string_view chartName) {
     if (!doc.IsObject()) {
       if (parseError.empty()) WrongKind("chart", doc.View(), "an object");
       engine::Log::Error(where + "nothing readable (" + parseError + ")");
-      return;
+      return false;
     }
     isLoaded = true;
     minLength = Int(doc.View(), "min_length");
@@ -208,6 +244,9 @@ void ChartData::Load(std::string_view text, std::string_view chartName) {
           continue;
         }
         groupsLoaded += static_cast<int>(row.size());
+        if (groupsLoaded > GameConstants::chartMaxNotes)
+          throw ChartLimitError("more than " + std::to_string(GameConstants::chartMaxNotes) +
+                                " notes");
         segment.notes.push_back(std::move(row));
       }
       if (segment.notes.empty()) {
@@ -216,15 +255,47 @@ void ChartData::Load(std::string_view text, std::string_view chartName) {
       }
       segments.push_back(std::move(segment));
     }
+    CheckLimits();
     if (!parseError.empty()) {
       engine::Log::Error(where + "text is damaged; kept " + std::to_string(segments.size()) +
                          " segment(s) read before the fault");
-    } else if (groupsLoaded != noteCount) {
+      return false;
+    }
+    if (groupsLoaded != noteCount) {
       engine::Log::Warning(where + "\"num_note\" is " + std::to_string(noteCount) + " but " +
                            std::to_string(groupsLoaded) + " note groups were loaded");
     }
+    return true;
   } catch (const ChartFormatError& e) {
     engine::Log::Error(where + e.what() + "; loading stopped, kept " +
                        std::to_string(segments.size()) + " segment(s)");
+  } catch (const ChartLimitError& e) {
+    segments.clear();
+    engine::Log::Error(where + "refused: " + e.what() + "; the song cannot be played");
+  } catch (const std::bad_alloc&) {
+    segments.clear();
+    engine::Log::Error(where + "refused: too large to load");
   }
+  return false;
+}
+
+void ChartData::CheckLimits() const {
+  std::vector<float> starts;
+  float end = 0;
+  for (const ChartSegment& segment : segments) {
+    end = std::max(end, static_cast<float>(segment.endTime));
+    for (const NoteRow& row : segment.notes)
+      for (const NoteGroup& group : row) {
+        starts.push_back(group.startTime);
+        end = std::max(end, group.startTime + std::max(0.0f, group.length));
+      }
+  }
+  if (end > GameConstants::chartMaxSeconds)
+    throw ChartLimitError("it lasts " + std::to_string(static_cast<long long>(end)) +
+                          " s (at most " +
+                          std::to_string(static_cast<int>(GameConstants::chartMaxSeconds)) + " s)");
+  const int densest = DensestSecond(std::move(starts));
+  if (densest > GameConstants::chartMaxNotesPerSecond)
+    throw ChartLimitError(std::to_string(densest) + " notes within one second (at most " +
+                          std::to_string(GameConstants::chartMaxNotesPerSecond) + ")");
 }

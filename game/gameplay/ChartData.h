@@ -27,8 +27,10 @@ class ChartData {
   bool isLoaded = false;
 
   ChartData() = default;
-  // Reads the chart `chartName` (cache first, then the shipped copy). Whatever
-  // goes wrong is logged and the record keeps what was read before it.
+  // Reads the chart `chartName` (cache first, then the shipped copy). A chart
+  // beyond the limits in GameConstants (chartMax...) is refused whole. Whatever
+  // goes wrong is logged and the record keeps what was read before it. A cached
+  // copy that does not load whole is set aside and the shipped one read instead.
   ChartData(std::string songId, const std::string& chartName);
 
   // Fills a record from chart text in compact or long keys.
@@ -36,5 +38,7 @@ class ChartData {
                             std::string_view chartName = "chart");
 
  private:
-  void Load(std::string_view text, std::string_view chartName);
+  // True when the whole text loaded, within the limits.
+  bool Load(std::string_view text, std::string_view chartName);
+  void CheckLimits() const;
 };

@@ -1,5 +1,7 @@
 #include "game/gameplay/GameController.h"
 
+#include "game/core/GameUtils.h"
+
 #include "engine/platform/Analytics.h"
 
 #include <algorithm>
@@ -229,8 +231,9 @@ void GameController::_Replay() {
   ResetBoard();
   score = 0;
   accuracyBoxCount = 0;
-  engine::PlayerPrefs::SetInt("number_time_play_song",
-                              engine::PlayerPrefs::GetInt("number_time_play_song", 0) + 1);
+  engine::PlayerPrefs::SetInt(
+      "number_time_play_song",
+      GameUtils::CountOneMore(engine::PlayerPrefs::GetInt("number_time_play_song", 0)));
   engine::PlayerPrefs::Save();
   if (GameStatic::ins) GameStatic::ins->numberRevival = 0;
   isRevival = false;

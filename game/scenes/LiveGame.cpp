@@ -7,6 +7,7 @@
 #include "game/gameplay/AutoplayDriver.h"
 #include "game/gameplay/DebugConsole.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/GameUI.h"
 #include "game/gameplay/MapData.h"
 #include "game/gameplay/RewardAds.h"
 #include "game/gameplay/SongData.h"
@@ -16,12 +17,15 @@
 #include "game/scenes/ClassicSounds.h"
 #include "game/scenes/DialogueTaps.h"
 #include "game/scenes/GameStaticScene.h"
+#include "game/scenes/MenuLayout.h"
 #include "game/scenes/StageDialogues.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SessionAdsManager.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogPanel.h"
 #include "game/ui/PlayScreens.h"
+#include "game/ui/SaveFailureNotice.h"
+#include "game/ui/Toast.h"
 #include "game/ui/TouchBurst.h"
 
 namespace live_game {
@@ -83,7 +87,16 @@ play_scene::Built Build(play_scene::Options options, std::vector<std::string> co
   session->touchEffectTemplate = touch_burst::kTemplate;
   if (!StorySequences::Of(*session))
     session->gameObject()->AddComponent<StorySequences>()->controller = session;
-  play_screens::BuildHud(session, RewardAdsOf<AdsManager>());
+  GameUI* hud = play_screens::BuildHud(session, RewardAdsOf<AdsManager>());
+  // Toasts (progress that could not be saved) show over the board.
+  if (hud) {
+    menu::ToastLayer(hud->transform());
+    // Raised to the middle of the board, clear of the story dialogue box at the bottom.
+    if (ToastHolder* toasts = ToastHolder::Instance.get())
+      if (auto* rect = dynamic_cast<engine::RectTransform*>(toasts->transform()))
+        rect->SetAnchoredPosition({0, 440});
+  }
+  SaveFailureNotice::Instance();
   AddGameStatic(nullptr, session);
   session->ads = std::make_shared<SessionAdsManager>();
   AddGameSounds();

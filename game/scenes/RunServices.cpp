@@ -13,6 +13,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AppTrackingController.h"
 #include "game/ui/BackKeyManager.h"
+#include "game/ui/SaveFailureNotice.h"
 #include "game/ui/TouchGuardManager.h"
 
 void EnsureRunServices() {
@@ -34,4 +35,5 @@ void EnsureRunServices() {
   BackKeyManager::Instance();
   TouchGuardManager::Instance();
   OnlineServices::EnsureStarted();
+  SaveFailureNotice::Instance();
 }

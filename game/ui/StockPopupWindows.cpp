@@ -1,6 +1,7 @@
 #include "game/ui/StockPopupWindows.h"
 
 #include "engine/core/Log.h"
+#include "engine/net/UrlParts.h"
 #include "game/core/ImageLoading.h"
 
 namespace Kestrel::GameComponent::Common::UI::PopupWindow {
@@ -104,7 +105,7 @@ void ImageMessagePopupWindow::OnOkClicked() {
 engine::Routine ImageMessagePopupWindow::ImageLoad(std::string _imageUrl) {
   // Built before the wait: temporaries inside a co_await expression are not safe with g++ 12.
   std::function<void()> onFail = [_imageUrl] {
-    engine::Log::Error("can't download imageURL: " + _imageUrl);
+    engine::Log::Error("can't download imageURL: " + engine::UrlHost(_imageUrl));
   };
   engine::Routine load = ImageLoading::ImageLoad(rawImage, _imageUrl, nullptr, onFail, false);
   co_await std::move(load);

@@ -17,6 +17,15 @@ inline int RunGame(const std::string& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Like RunGame, but a run that has not ended after `seconds` is killed (-1 or 124):
+// a hang fails the test instead of stalling the suite.
+inline int RunGameWithin(int seconds, const std::string& args) {
+  std::string cmd = "timeout " + std::to_string(seconds) + " " + std::string(VK_BINARY) + " " +
+                    args + " >/dev/null 2>&1";
+  int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // Exit code and standard output of `vellumkeys ARGS` (standard error discarded).
 struct GameOutput {
   int code = -1;

@@ -229,3 +229,68 @@ TEST(Json, ViewCopiesIntoOwningValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// 60,000 levels of nesting followed by further members: a recursive reader
+// runs out of stack long before the end.
+std::string DeepText(char open, int levels) {
+  std::string text = "{\"a\":";
+  for (int i = 0; i < levels; ++i) text += open == '[' ? "[" : "{\"k\":";
+  text += "1";
+  for (int i = 0; i < levels; ++i) text += open == '[' ? "]" : "}";
+  text += ",\"b\":2}";
+  return text;
+}
+
+}  // namespace
+
+TEST(Json, NestingBeyondTheLimitIsASyntaxErrorForBothReaders) {
+  vktest::LogCapture log;
+  for (char open : {'[', '{'}) {
+    const std::string deep = DeepText(open, 60000);
+    std::string error;
+    EXPECT_TRUE(Json::Parse(deep, &error).IsNull()) << open;
+    EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
+    int depth = 0;
+    Json prefix = Json::ParsePrefix(deep, &error, &depth);
+    EXPECT_TRUE(prefix.IsObject()) << open;
+    EXPECT_EQ(depth, Json::kMaxDepth);
+    EXPECT_FALSE(prefix.Has("b"));
+  }
+  // Right at the limit is still an ordinary text.
+  Json atLimit = Json::Parse(DeepText('[', Json::kMaxDepth - 1));
+  EXPECT_EQ(atLimit["b"].Int(), 2);
+}
+
+TEST(Json, ParseErrorsNameThePlaceButNotTheTextReadThere) {
+  vktest::LogCapture log;
+  std::string error;
+  Json::Parse(R"({"backend_key": "s3cr3t-token-value)", &error);
+  EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+  EXPECT_EQ(error.find("s3cr3t"), std::string::npos) << error;
+  EXPECT_FALSE(log.Contains("s3cr3t"));
+  Json::ParsePrefix(R"({"key": tru_s3cr3t})", &error);
+  EXPECT_FALSE(log.Contains("s3cr3t"));
+}
+
+TEST(Json, AWideObjectParsesWholeAndInOrder) {
+  // 100,000 members: a linear member search per key made this take ~24 s.
+  constexpr int kKeys = 100000;
+  std::string text = "{";
+  for (int i = 0; i < kKeys; ++i)
+    text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+  text += "}";
+  for (bool prefix : {false, true}) {
+    Json doc = prefix ? Json::ParsePrefix(text) : Json::Parse(text);
+    ASSERT_EQ(doc.Size(), static_cast<std::size_t>(kKeys));
+    EXPECT_EQ(doc["k99999"].Int(), 99999);
+    EXPECT_EQ(doc.Members().begin().operator*().first, "k0");
+  }
+}
+
+TEST(Json, ARepeatedKeyKeepsItsLastValue) {
+  // The plain reader keeps the first place; the prefix reader moves it last.
+  EXPECT_EQ(Json::Parse(R"({"a":1,"b":2,"a":{"x":3}})").Dump(), R"({"a":{"x":3},"b":2})");
+  EXPECT_EQ(Json::ParsePrefix(R"({"a":1,"b":2,"a":{"x":3}})").Dump(), R"({"b":2,"a":{"x":3}})");
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -69,6 +71,22 @@ TEST_F(AnalyticsTest, EachEventIsOneJsonLine) {
   EXPECT_EQ(events[5]["placement"].String(), "unit-r");
   EXPECT_EQ(events[6]["action"].String(), "Show");
   EXPECT_EQ(events[6]["adType"].String(), "Interstitial");
+}
+
+TEST_F(AnalyticsTest, TheEventsFileIsCappedAndKeepsOnePreviousFile) {
+  Analytics::SetFileCap(2000);
+  Analytics::Initialize();
+  for (int i = 0; i < 200; ++i) Analytics::DesignEvent("Ads:ShowAds:" + std::to_string(i));
+  Analytics::Shutdown();
+  Analytics::SetFileCap(Analytics::kDefaultFileCap);
+  const std::string file = Analytics::FilePath();
+  EXPECT_LE(std::filesystem::file_size(file), 2000u);
+  EXPECT_LE(std::filesystem::file_size(file + ".1"), 2000u);
+  // The newest events are in the current file, whole lines only.
+  auto events = ReadEvents();
+  ASSERT_FALSE(events.empty());
+  for (auto& e : events) EXPECT_TRUE(e.IsObject());
+  EXPECT_EQ(events.back()["event"].String(), "Ads:ShowAds:199");
 }
 
 TEST_F(AnalyticsTest, EventsBeforeStartUpAreWrittenThenAndLaterRunsAppend) {
@@ -178,6 +196,30 @@ TEST_F(AnalyticsTest, AFetchedDocumentReplacesTheLocalOneAndAFailedFetchKeepsIt)
     Analytics::Initialize();
     EXPECT_EQ(asked, "https://config.test/remote.json");
     EXPECT_EQ(Analytics::GetRemoteConfigsValueAsString("K", ""), ok ? "fetched" : "local");
+  }
+}
+
+TEST_F(AnalyticsTest, SecretsInTheConfigurationNeverReachTheLog) {
+  const struct {
+    const char* name;
+    const char* config;
+  } cases[] = {
+      {"address with credentials and token",
+       R"({"analytics": {"remoteConfigUrl": "https://user:hunter2@cfg.test/r.json?token=hunter2"}})"},
+      {"plain http with token",
+       R"({"analytics": {"remoteConfigUrl": "http://cfg.test/?k=hunter2"}})"},
+      {"broken config around a key", R"({"backend": {"key": "hunter2", "host": tru hunter2})"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Analytics::Shutdown();
+    WriteText(Paths::Join(dir.path(), "config.json"), c.config);
+    vktest::LogCapture log;
+    Analytics::SetRemoteConfigFetcher(
+        [](const std::string&, std::function<void(bool, std::string)> done) { done(false, ""); });
+    Analytics::Initialize();
+    EXPECT_FALSE(log.Contains("hunter2"));
+    EXPECT_FALSE(log.lines().empty());
   }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FullDisk.h"
 #include "TestWorld.h"
 #include "engine/core/Paths.h"
 #include "engine/storage/AtomicFile.h"
@@ -261,3 +262,123 @@ TEST(PlayerPrefsLazy, FirstUseOpensTheStoreInTheDataFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another process holds the store in a write transaction, with its journal live,
+// until `release` is written to; `ready` is written once it holds the lock.
+struct StoreHolder {
+  pid_t pid = -1;
+  int release = -1;
+
+  explicit StoreHolder(const std::string& file) {
+    int ready[2], hold[2];
+    if (pipe(ready) != 0 || pipe(hold) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      sqlite3* db = nullptr;
+      sqlite3_open(file.c_str(), &db);
+      sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
+      // Enough changes to spill to the file: the journal is then hot.
+      for (int i = 0; i < 200; ++i)
+        sqlite3_exec(db, "UPDATE prefs SET value = randomblob(200)", nullptr, nullptr, nullptr);
+      char c = 1;
+      if (write(ready[1], &c, 1) != 1) _exit(2);
+      if (read(hold[0], &c, 1) < 0) _exit(2);
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+      _exit(0);
+    }
+    char c = 0;
+    if (read(ready[0], &c, 1) != 1) pid = -1;
+    close(ready[0]);
+    close(ready[1]);
+    close(hold[0]);
+    release = hold[1];
+  }
+  void Release() {
+    if (release < 0) return;
+    char c = 1;
+    if (write(release, &c, 1) != 1) {
+    }
+    close(release);
+    release = -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+  ~StoreHolder() { Release(); }
+};
+
+int FilesMovedAside(const std::string& dir) {
+  int aside = 0;
+  for (auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().find(".damaged-") != std::string::npos) ++aside;
+  return aside;
+}
+
+}  // namespace
+
+TEST_F(PlayerPrefsTest, AStoreBusyInAnotherProcessIsKeptWithItsJournal) {
+  for (int i = 0; i < 50; ++i) PlayerPrefs::SetInt("key" + std::to_string(i), i);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Close();
+  {
+    StoreHolder other(file());
+    ASSERT_GT(other.pid, 0);
+    ASSERT_TRUE(fs::exists(file() + "-journal"));
+    vktest::LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::Open(dir.path()));
+    EXPECT_TRUE(log.Contains("in use by another process"))
+        << (log.lines().empty() ? "" : log.lines().back());
+    EXPECT_FALSE(log.Contains("is damaged"));
+    EXPECT_TRUE(fs::exists(file() + "-journal"));
+    EXPECT_EQ(FilesMovedAside(dir.path()), 0);
+    // This run goes on in memory and says its changes are not written.
+    PlayerPrefs::SetInt("this_run", 1);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+    PlayerPrefs::Close();
+  }
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("key49", -1), 49);
+}
+
+TEST(PlayerPrefsFullDisk, AFreshStoreOnAFullDiskIsNotCalledDamaged) {
+  vktest::TempDir dir;
+  vktest::LogCapture log;
+  {
+    vktest::FullDisk full;
+    EXPECT_FALSE(PlayerPrefs::Open(dir.path()));
+    PlayerPrefs::SetInt("k", 1);
+    EXPECT_FALSE(PlayerPrefs::Save());
+  }
+  EXPECT_FALSE(log.Contains("is damaged"));
+  EXPECT_TRUE(log.Contains("in memory only"));
+  EXPECT_EQ(FilesMovedAside(dir.path()), 0);
+  PlayerPrefs::Close();
+}
+
+TEST(PlayerPrefsFullDisk, ASaveOnAFullDiskKeepsWhatWasStoredAndTellsListeners) {
+  vktest::TempDir dir;
+  ASSERT_TRUE(PlayerPrefs::Open(dir.path()));
+  PlayerPrefs::SetInt("coins", 500);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  std::vector<bool> told;
+  int id = PlayerPrefs::AddSaveListener([&](bool saved) { told.push_back(saved); });
+  {
+    vktest::FullDisk full;
+    for (int i = 0; i < 300; ++i)
+      PlayerPrefs::SetString("big" + std::to_string(i), std::string(500, 'x'));
+    PlayerPrefs::SetInt("coins", 900);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+  }
+  PlayerPrefs::RemoveSaveListener(id);
+  EXPECT_EQ(told, std::vector<bool>{false});
+  PlayerPrefs::Close();
+  // The last good value is still on disk; the store was not moved aside.
+  ASSERT_TRUE(PlayerPrefs::Open(dir.path()));
+  EXPECT_GE(PlayerPrefs::GetInt("coins"), 500);
+  EXPECT_EQ(FilesMovedAside(dir.path()), 0);
+  PlayerPrefs::Close();
+}

@@ -330,6 +330,33 @@ TEST_F(TweenTest, TypewriterKeepsTagsAndCharactersWhole) {
   for (const std::string& s : seen) EXPECT_EQ(s.find("\xE1\xBB"), s.find("ể"));  // never half
 }
 
+TEST_F(TweenTest, TypewriterShowsThePrefixEveryFrameForwardsBackwardsAndOnALongLine) {
+  // A 100 KB line of rich text: every frame shows exactly the prefix of its count.
+  std::string longLine;
+  while (longLine.size() < 100000) longLine += "Chào <color=#33AAFF>em</color>! ";
+  for (LoopType loops : {LoopType::Restart, LoopType::Yoyo}) {
+    auto* go = GameObject::Create("label");
+    std::string shown;
+    int calls = 0;
+    Tweens::Typewriter(
+        go,
+        [&](const std::string& s) {
+          shown = s;
+          ++calls;
+        },
+        longLine, 2)
+        ->SetLoops(2, loops);
+    for (int frame = 0; frame < 260; ++frame) {
+      Run(1.0f / 60);
+      if (frame % 37 != 0) continue;
+      int count = VisibleCharCount(shown);
+      ASSERT_EQ(shown, TypewriterPrefix(longLine, count)) << frame;
+    }
+    EXPECT_GT(calls, 200);
+    EXPECT_EQ(shown, loops == LoopType::Restart ? longLine : "");
+  }
+}
+
 TEST_F(TweenTest, CallbacksMayKillAndCreateTweensSafely) {
   float v = 0, w = 0;
   auto seq = Tweens::NewSequence();

@@ -160,6 +160,17 @@ TEST_F(ImageDownloaderTest, CacheReadsOfMissingEmptyAndHugePictures) {
   EXPECT_FALSE(ImageDownloader::isFileExist("/../config.json"));
 }
 
+TEST_F(ImageDownloaderTest, ADownloadNeverTakesTheNameOfTheGamesOwnFiles) {
+  for (const char* name : {"config.json", "/remote_config.json", "prefs.sqlite3", "vellumkeys.log",
+                           "analytics.jsonl.1", "Config.json", "config.json/x.png"}) {
+    vktest::LogCapture log;
+    EXPECT_FALSE(ImageDownloader::writeText(name, "{}")) << name;
+    EXPECT_TRUE(log.Contains("one of the game's own files")) << name;
+  }
+  // A song's own name that only starts like one is fine.
+  EXPECT_TRUE(ImageDownloader::writeText("config-cover.json", "{}"));
+}
+
 TEST_F(ImageDownloaderTest, ImagePackLoaderShowsTheCachedTestPicture) {
   const std::string url = online.server().Url("/files/banner-home.png");
   ASSERT_TRUE(Download(url, "test.png", "image").value_or(false));

@@ -46,6 +46,20 @@ TEST_F(GameStaticTest, InstanceLifecycle) {
   EXPECT_EQ(GameStatic::getNumberTimePlayGame(), 2);
 }
 
+TEST_F(GameStaticTest, TheLaunchCounterStopsAtTheTopInsteadOfWrapping) {
+  struct Case {
+    int stored;
+    int after;
+  };
+  for (Case c : {Case{INT_MAX - 1, INT_MAX}, Case{INT_MAX, INT_MAX}, Case{INT_MIN, 1}}) {
+    engine::PlayerPrefs::SetInt("number_time_play_game", c.stored);
+    GameStatic* gs = Create();
+    world.Step();
+    EXPECT_EQ(GameStatic::getNumberTimePlayGame(), c.after) << c.stored;
+    engine::Object::DestroyImmediate(gs->gameObject());
+  }
+}
+
 TEST_F(GameStaticTest, LookupsFollowThePlayableList) {
   Songs(4);
   GameStatic* gs = Create();

@@ -1,3 +1,4 @@
+#include "game/core/GameConstants.h"
 #include "game/gameplay/ChartData.h"
 
 #include <gtest/gtest.h>
@@ -417,3 +418,103 @@ TEST(NoteRecord, ConstructorOrderAndFlags) {
 }
 
 }  // namespace
+
+namespace {
+
+// One segment of `groups` one-note groups, `step` seconds apart from `start`.
+std::string ChartOf(int groups, double start, double step) {
+  ChartWriter w(true);
+  RawJson rows = RawJson::array();
+  for (int i = 0; i < groups; ++i) {
+    const double t = start + i * step;
+    rows.push_back(RawJson::array(
+        {w.Group(0, i % 4, true, 0, t, RawJson::array({w.Note(60, t, 0.8, 0.25, 0)}))}));
+  }
+  RawJson chart = w.Chart(RawJson::array({w.Segment(1.0, "player", std::move(rows))}));
+  chart[w.K("num_note")] = groups;
+  return chart.dump();
+}
+
+struct LimitCase {
+  const char* name;
+  std::function<std::string()> text;
+  const char* says;
+};
+
+class ChartLimits : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(ChartLimits, ABeyondSaneChartIsRefusedWholeWithAClearMessage) {
+  vktest::LogCapture log;
+  ChartData c = ChartData::FromText("x", GetParam().text(), "big");
+  EXPECT_TRUE(c.segments.empty());
+  EXPECT_TRUE(log.Contains(std::string("Chart big: refused: ") + GetParam().says))
+      << (log.lines().empty() ? "" : log.lines().back());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChartLimits,
+    ::testing::Values(
+        LimitCase{"all_at_one_moment", [] { return ChartOf(10000, 5, 0); },
+                  "10000 notes within one second"},
+        LimitCase{"too_many_notes",
+                  [] { return ChartOf(GameConstants::chartMaxNotes + 1, 0, 0.1); },
+                  "more than 20000 notes"},
+        LimitCase{"hours_long", [] { return ChartOf(3, 0, 3600); }, "it lasts 7200 s"},
+        LimitCase{"huge_text",
+                  [] {
+                    return std::string(
+                        static_cast<std::size_t>(GameConstants::chartMaxTextBytes) + 1, ' ');
+                  },
+                  "8388609 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChartData, ABusyButPlayableChartIsNotRefused) {
+  // The densest a player may meet, on a long song.
+  ChartData c =
+      ChartData::FromText("x", ChartOf(2000, 0, 1.0 / (GameConstants::chartMaxNotesPerSecond - 2)));
+  ASSERT_EQ(c.segments.size(), 1u);
+  EXPECT_EQ(c.segments[0].notes.size(), 2000u);
+}
+
+}  // namespace
+
+struct DamagedCache {
+  const char* name;
+  const char* text;
+};
+
+class ChartCacheDamage : public ChartLookup, public ::testing::WithParamInterface<DamagedCache> {};
+
+TEST_P(ChartCacheDamage, IsSetAsideAndTheShippedCopyPlays) {
+  ASSERT_TRUE(engine::AtomicFile::Write(content.path() + "/Level/abc-hard.json", Named("shipped")));
+  ASSERT_TRUE(engine::AtomicFile::Write(data.path() + "/abc-hard.json", GetParam().text));
+  vktest::LogCapture log;
+  EXPECT_EQ(ChartData("abc", "abc-hard").songName, "shipped");
+  EXPECT_TRUE(log.Contains("set aside as"));
+  EXPECT_FALSE(std::filesystem::exists(data.path() + "/abc-hard.json"));
+  int aside = 0;
+  for (auto& e : std::filesystem::directory_iterator(data.path()))
+    if (e.path().filename().string().rfind("abc-hard.json.bad-", 0) == 0) ++aside;
+  EXPECT_EQ(aside, 1);
+  // The next load goes straight to the shipped copy.
+  EXPECT_EQ(ChartData("abc", "abc-hard").songName, "shipped");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChartCacheDamage,
+                         ::testing::Values(DamagedCache{"empty", ""},
+                                           DamagedCache{"cut_off", R"({"songName":"cach)"},
+                                           DamagedCache{"wrong_kind", R"({"bpm":[1]})"},
+                                           DamagedCache{"not_json", "\x89PNG\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChartLookup, ASongNamedLikeTheGamesOwnFilesNeverReadsThem) {
+  ASSERT_TRUE(engine::AtomicFile::Write(data.path() + "/config.json", R"({"songName":"secret"})"));
+  ASSERT_TRUE(
+      engine::AtomicFile::Write(data.path() + "/remote_config.json", R"({"songName":"secret"})"));
+  ASSERT_TRUE(engine::AtomicFile::Write(content.path() + "/Level/config.json", Named("shipped")));
+  for (const char* name : {"config", "remote_config", "CONFIG"}) {
+    EXPECT_NE(ChartData("x", name).songName, "secret") << name;
+  }
+  EXPECT_EQ(ChartData("x", "config").songName, "shipped");
+  EXPECT_TRUE(std::filesystem::exists(data.path() + "/config.json"));
+}

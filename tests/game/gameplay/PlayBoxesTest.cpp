@@ -136,7 +136,8 @@ TEST_F(PlaySession, UnhitBoxesAreMissesWorthTheirUnits) {
 
 TEST_F(PlaySession, TenThousandNotesAtOneMomentSpawnOverSeveralFrames) {
   // One moment of the chart holds 10,000 notes, as separate rows and as one batch.
-  GameController::notDie = true;  // every box goes by unhit
+  GameController::notDie = true;                  // every box goes by unhit
+  GameConstants::chartMaxNotesPerSecond = 10000;  // past the loader's limit, to reach the spawner's
   for (bool oneRow : {false, true}) {
     std::vector<Note> notes;
     for (int i = 0; i < 10000; ++i) notes.push_back({1.0f, i % 4, true, 0, oneRow ? 0 : -1});

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameUiFixture.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
 #include "game/ui/NumberRunning.h"
+#include "game/ui/PlayCounters.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/TabHeader.h"
 #include "game/ui/TimeCountDown.h"
@@ -236,3 +239,12 @@ TEST_F(CountersTest, TabHeaderSwapsLooksAndColoursItsLabel) {
 }
 
 }  // namespace
+
+TEST_F(CountersTest, PlayCountersSaturateAtTheLargestInt) {
+  for (auto [stored, after] :
+       {std::pair{INT_MAX - 1, INT_MAX}, std::pair{INT_MAX, INT_MAX}, std::pair{-5, 1}}) {
+    PlayerPrefs::SetInt(PlayCounters::kTimesPlayedGame, stored);
+    EXPECT_EQ(PlayCounters::Increment(PlayCounters::kTimesPlayedGame), after) << stored;
+    EXPECT_EQ(PlayCounters::Get(PlayCounters::kTimesPlayedGame), after);
+  }
+}

@@ -89,7 +89,7 @@ TEST_F(ImageMessageWindowTest, FailedDownloadIsLoggedAndLeavesThePictureEmpty) {
   vktest::LogCapture log;
   window->Show("t", "m", "https://example.invalid/missing", false);
   tw_.Step(2);
-  EXPECT_TRUE(log.Contains("can't download imageURL: https://example.invalid/missing"));
+  EXPECT_TRUE(log.Contains("can't download imageURL: example.invalid"));
   EXPECT_EQ(window->rawImage->texture, nullptr);
 }
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "FullDisk.h"
 #include "GameUiFixture.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TweenManager.h"
+#include "game/ui/SaveFailureNotice.h"
 
 using namespace engine;
 
@@ -131,6 +135,58 @@ TEST_F(ToastTest, ToastDestroyedWithItsScreenIsNeverHandedOutAgain) {
   EXPECT_EQ(shown[0]->GetComponent<Toast>()->infoText, "second screen");
   tw_.RunFor(3);
   EXPECT_EQ(toasts->freeCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class SaveNoticeTest : public ToastTest {
+ protected:
+  // The store of this test's own data folder, not one an earlier test left open.
+  void SetUp() override {
+    ToastTest::SetUp();
+    ASSERT_TRUE(PlayerPrefs::Open(tw_.dataDir()));
+  }
+  void TearDown() override {
+    PlayerPrefs::Close();
+    ToastTest::TearDown();
+  }
+  bool FailedSave(const char* key) {
+    vktest::FullDisk full;
+    PlayerPrefs::SetString(key, std::string(20000, 'x'));
+    return PlayerPrefs::Save();
+  }
+  int ToastsSaying(const std::string& text) {
+    int n = 0;
+    for (GameObject* t : ShownToasts())
+      if (t->GetComponent<Toast>()->messageText->text() == text) ++n;
+    return n;
+  }
+};
+
+TEST_F(SaveNoticeTest, AProgressThatCannotBeSavedIsToldOncePerFailure) {
+  ASSERT_NE(SaveFailureNotice::Instance(), nullptr);
+  PlayerPrefs::SetInt("k", 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  tw_.Step();
+  EXPECT_EQ(ToastsSaying(SaveFailureNotice::kMessage), 0);
+
+  EXPECT_FALSE(FailedSave("a"));
+  tw_.Step();
+  EXPECT_EQ(ToastsSaying(SaveFailureNotice::kMessage), 1);
+  // Still failing: no second toast while the first failure stands.
+  EXPECT_FALSE(FailedSave("b"));
+  tw_.Step();
+  EXPECT_EQ(ToastsSaying(SaveFailureNotice::kMessage), 1);
+  tw_.RunFor(3);
+  EXPECT_EQ(ToastsSaying(SaveFailureNotice::kMessage), 0);
+
+  // Once a save works again, a new failure is told again.
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_FALSE(FailedSave("c"));
+  tw_.Step();
+  EXPECT_EQ(ToastsSaying(SaveFailureNotice::kMessage), 1);
 }
 
 }  // namespace
