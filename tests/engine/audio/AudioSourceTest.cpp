@@ -17,12 +17,16 @@ using namespace engine;
 
 namespace {
 
-AudioClipPtr SineClip(double seconds, float amp = 0.5f, int rate = kOutputRate) {
+PcmData SinePcm(double seconds, float amp = 0.5f, int rate = kOutputRate) {
   PcmData p;
   p.channels = 2;
   p.rate = rate;
   p.samples = vktest::Sine(seconds, 440, rate, 2, amp);
-  return AudioClip::Create("sine", std::move(p));
+  return p;
+}
+
+AudioClipPtr SineClip(double seconds, float amp = 0.5f, int rate = kOutputRate) {
+  return AudioClip::Create("sine", SinePcm(seconds, amp, rate));
 }
 
 class AudioSourceTest : public ::testing::Test {
@@ -163,6 +167,39 @@ TEST_F(AudioSourceTest, ClipChangesDisableAndDestroy) {
   EXPECT_GE(before, 1);
   Object::DestroyImmediate(s->gameObject());
   EXPECT_EQ(Audio::mixer().ActiveVoices(), before - 1);
+}
+
+TEST_F(AudioSourceTest, AClipStillDecodingStartsWhenReadyAndIsFreedWhenDropped) {
+  struct Case {
+    const char* label;
+    void (*ask)(AudioSource*, const AudioClipPtr&);
+  } cases[] = {
+      {"Play",
+       [](AudioSource* s, const AudioClipPtr& c) {
+         s->SetClip(c);
+         s->Play();
+       }},
+      {"PlayOneShot", [](AudioSource* s, const AudioClipPtr& c) { s->PlayOneShot(c); }},
+  };
+  for (const Case& c : cases) {
+    AudioSource* s = MakeSource(nullptr);
+    auto clip = std::make_shared<AudioClip>("late");
+    clip->SetLoading();
+    c.ask(s, clip);
+    EXPECT_FALSE(s->isPlaying()) << c.label;
+    clip->SetDecoded(SinePcm(1));
+    EXPECT_TRUE(s->isPlaying()) << c.label << ": starts once decoded";
+    s->Stop();
+
+    // A decode that never finishes (dropped at quit) leaves the request waiting on the clip.
+    auto pending = std::make_shared<AudioClip>("never");
+    pending->SetLoading();
+    c.ask(s, pending);
+    std::weak_ptr<AudioClip> alive = pending;
+    s->SetClip(nullptr);
+    pending.reset();
+    EXPECT_TRUE(alive.expired()) << c.label << ": the waiting request keeps its clip alive";
+  }
 }
 
 TEST_F(AudioSourceTest, PlayWithoutSamplesDoesNothing) {
