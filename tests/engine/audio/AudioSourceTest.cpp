@@ -253,6 +253,10 @@ TEST_F(AudioSourceTest, CapturedSourceAtHalfVolumeHasTheExpectedRms) {
 }  // namespace
 
 // A sound card whose callback the test runs by hand, with a queue of `latency` seconds.
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 class HandDrivenDevice : public AudioDevice {
  public:
   explicit HandDrivenDevice(double latency) : latency_(latency) {}
@@ -291,20 +295,24 @@ TEST_F(AudioSourceTest, TheClockOnASoundCardIsTheSampleHeardNotTheOneMixed) {
     s->SetPitch(c.pitch);
     s->SetTime(1.0);
     s->Play();
+    const double rendered = SteadySeconds();
     card->Callback(4800);  // 0.1 s mixed from 1.0 s of the clip
     const double mixed = Audio::mixer().Voice(s->mixerVoice()).position / kOutputRate;
     EXPECT_NEAR(mixed, 1.0 + 0.1 * c.pitch, 1e-9) << c.label;
-    // Right after the callback the card is still playing what came 'latency' before: at
-    // most a few milliseconds of real time have passed since the buffer was stamped.
+    // Right after the callback the card is still playing what came 'latency' before, plus
+    // the real time since the buffer was stamped (measured: a loaded machine can stall here).
     const double heard = s->timeAsDouble();
     const double expected = 1.0 - c.latency * c.pitch;
+    const double since = SteadySeconds() - rendered;
     EXPECT_GE(heard, expected - 1e-6) << c.label;
-    EXPECT_LT(heard, expected + 0.005 * c.pitch) << c.label;
-    // The same clock read for a moment 20 ms earlier.
-    const double earlier = s->timeAt(
-        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() -
-        0.020);
-    EXPECT_NEAR(heard - earlier, 0.020 * c.pitch, 0.005 * c.pitch) << c.label;
+    EXPECT_LT(heard, expected + since * c.pitch + 1e-6) << c.label;
+    // The same clock read for a moment 20 ms earlier than the one it is asked at; the clock
+    // was read for `heard` somewhere in between.
+    const double asked = SteadySeconds();
+    const double earlier = s->timeAt(asked - 0.020);
+    const double gap = heard - earlier;
+    EXPECT_LE(gap, 0.020 * c.pitch + 1e-6) << c.label;
+    EXPECT_GE(gap, (0.020 - (asked - rendered)) * c.pitch - 1e-6) << c.label;
     GameObject::DestroyImmediate(s->gameObject());
   }
   Audio::UseNullDevice();
