@@ -174,8 +174,9 @@ void AudioSource::Play() {
     if (playPending_) return;
     playPending_ = true;
     engine::Ref<AudioSource> self(this);
-    clip_->WhenReady([self, clip = clip_] {
-      if (!self || self->clip_ != clip || !self->playPending_) return;
+    // The clip keeps this callback: a strong handle back to it would never be freed.
+    clip_->WhenReady([self, clip = std::weak_ptr<AudioClip>(clip_)] {
+      if (!self || self->clip_ != clip.lock() || !self->playPending_) return;
       self->playPending_ = false;
       self->Play();
     });
@@ -230,8 +231,10 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
   if (clip && clip->loadState() == AudioClip::LoadState::Loading) {
     engine::Ref<AudioSource> self(this);
-    clip->WhenReady([self, clip, volumeScale] {
-      if (self && clip->hasSamples()) self->PlayOneShot(clip, volumeScale);
+    // Weak, as in Play: the clip holds the callback.
+    clip->WhenReady([self, weak = std::weak_ptr<AudioClip>(clip), volumeScale] {
+      AudioClipPtr ready = weak.lock();
+      if (self && ready && ready->hasSamples()) self->PlayOneShot(ready, volumeScale);
     });
     return;
   }

@@ -23,6 +23,7 @@ bool InitLibrary() {
 ssize_t PcmStream::ReadMemory(void* handle, void* buffer, size_t bytes) {
   auto* m = static_cast<Memory*>(handle);
   const size_t n = std::min(bytes, m->size - m->pos);
+  if (n == 0) return 0;  // also an empty file, whose data() may be null
   std::memcpy(buffer, m->data + m->pos, n);
   m->pos += n;
   return static_cast<ssize_t>(n);

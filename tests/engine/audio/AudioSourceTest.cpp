@@ -17,12 +17,16 @@ using namespace engine;
 
 namespace {
 
-AudioClipPtr SineClip(double seconds, float amp = 0.5f, int rate = kOutputRate) {
+PcmData SinePcm(double seconds, float amp = 0.5f, int rate = kOutputRate) {
   PcmData p;
   p.channels = 2;
   p.rate = rate;
   p.samples = vktest::Sine(seconds, 440, rate, 2, amp);
-  return AudioClip::Create("sine", std::move(p));
+  return p;
+}
+
+AudioClipPtr SineClip(double seconds, float amp = 0.5f, int rate = kOutputRate) {
+  return AudioClip::Create("sine", SinePcm(seconds, amp, rate));
 }
 
 class AudioSourceTest : public ::testing::Test {
@@ -165,6 +169,39 @@ TEST_F(AudioSourceTest, ClipChangesDisableAndDestroy) {
   EXPECT_EQ(Audio::mixer().ActiveVoices(), before - 1);
 }
 
+TEST_F(AudioSourceTest, AClipStillDecodingStartsWhenReadyAndIsFreedWhenDropped) {
+  struct Case {
+    const char* label;
+    void (*ask)(AudioSource*, const AudioClipPtr&);
+  } cases[] = {
+      {"Play",
+       [](AudioSource* s, const AudioClipPtr& c) {
+         s->SetClip(c);
+         s->Play();
+       }},
+      {"PlayOneShot", [](AudioSource* s, const AudioClipPtr& c) { s->PlayOneShot(c); }},
+  };
+  for (const Case& c : cases) {
+    AudioSource* s = MakeSource(nullptr);
+    auto clip = std::make_shared<AudioClip>("late");
+    clip->SetLoading();
+    c.ask(s, clip);
+    EXPECT_FALSE(s->isPlaying()) << c.label;
+    clip->SetDecoded(SinePcm(1));
+    EXPECT_TRUE(s->isPlaying()) << c.label << ": starts once decoded";
+    s->Stop();
+
+    // A decode that never finishes (dropped at quit) leaves the request waiting on the clip.
+    auto pending = std::make_shared<AudioClip>("never");
+    pending->SetLoading();
+    c.ask(s, pending);
+    std::weak_ptr<AudioClip> alive = pending;
+    s->SetClip(nullptr);
+    pending.reset();
+    EXPECT_TRUE(alive.expired()) << c.label << ": the waiting request keeps its clip alive";
+  }
+}
+
 TEST_F(AudioSourceTest, PlayWithoutSamplesDoesNothing) {
   AudioSource* empty = MakeSource(AudioClip::Create("empty", PcmData{}));
   AudioSource* none = MakeSource(nullptr);
@@ -216,6 +253,10 @@ TEST_F(AudioSourceTest, CapturedSourceAtHalfVolumeHasTheExpectedRms) {
 }  // namespace
 
 // A sound card whose callback the test runs by hand, with a queue of `latency` seconds.
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 class HandDrivenDevice : public AudioDevice {
  public:
   explicit HandDrivenDevice(double latency) : latency_(latency) {}
@@ -254,20 +295,24 @@ TEST_F(AudioSourceTest, TheClockOnASoundCardIsTheSampleHeardNotTheOneMixed) {
     s->SetPitch(c.pitch);
     s->SetTime(1.0);
     s->Play();
+    const double rendered = SteadySeconds();
     card->Callback(4800);  // 0.1 s mixed from 1.0 s of the clip
     const double mixed = Audio::mixer().Voice(s->mixerVoice()).position / kOutputRate;
     EXPECT_NEAR(mixed, 1.0 + 0.1 * c.pitch, 1e-9) << c.label;
-    // Right after the callback the card is still playing what came 'latency' before: at
-    // most a few milliseconds of real time have passed since the buffer was stamped.
+    // Right after the callback the card is still playing what came 'latency' before, plus
+    // the real time since the buffer was stamped (measured: a loaded machine can stall here).
     const double heard = s->timeAsDouble();
     const double expected = 1.0 - c.latency * c.pitch;
+    const double since = SteadySeconds() - rendered;
     EXPECT_GE(heard, expected - 1e-6) << c.label;
-    EXPECT_LT(heard, expected + 0.005 * c.pitch) << c.label;
-    // The same clock read for a moment 20 ms earlier.
-    const double earlier = s->timeAt(
-        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() -
-        0.020);
-    EXPECT_NEAR(heard - earlier, 0.020 * c.pitch, 0.005 * c.pitch) << c.label;
+    EXPECT_LT(heard, expected + since * c.pitch + 1e-6) << c.label;
+    // The same clock read for a moment 20 ms earlier than the one it is asked at; the clock
+    // was read for `heard` somewhere in between.
+    const double asked = SteadySeconds();
+    const double earlier = s->timeAt(asked - 0.020);
+    const double gap = heard - earlier;
+    EXPECT_LE(gap, 0.020 * c.pitch + 1e-6) << c.label;
+    EXPECT_GE(gap, (0.020 - (asked - rendered)) * c.pitch - 1e-6) << c.label;
     GameObject::DestroyImmediate(s->gameObject());
   }
   Audio::UseNullDevice();
