@@ -1,18 +1,9 @@
 #include "engine/net/UrlParts.h"
 
-#include <cctype>
+#include "engine/text/AsciiCase.h"
 
 namespace engine {
-namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string UrlHost(std::string_view url) {
   std::size_t start = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/UrlParts.h"
+#include "engine/text/AsciiCase.h"
 
 namespace engine {
 namespace {
@@ -33,13 +34,6 @@ bool SystemOpen(const std::string& url) {
     Log::Error("Browser: could not open a link to " + UrlHost(url) + ": " + SDL_GetError());
     return false;
   }
-  return true;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
   return true;
 }
 

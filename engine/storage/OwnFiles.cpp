@@ -1,6 +1,6 @@
 #include "engine/storage/OwnFiles.h"
 
-#include <cctype>
+#include "engine/text/AsciiCase.h"
 
 namespace engine {
 namespace {
@@ -15,13 +15,6 @@ constexpr std::string_view kOwnFiles[] = {
     "list_new_songs_from_server.dat",
     "gamedata.dat",
 };
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
-}
 
 }  // namespace
 

@@ -6,13 +6,10 @@
 #include "engine/platform/Browser.h"
 #include "engine/platform/OnlineSettings.h"
 #include "engine/storage/SafeName.h"
+#include "engine/text/AsciiCase.h"
 
 bool NetworkLinks::IsAllowed(const std::string& url) {
-  static constexpr std::string_view kScheme = "https://";
-  if (url.size() <= kScheme.size()) return false;
-  for (size_t i = 0; i < kScheme.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
-  return engine::Browser::IsWebLink(url);
+  return engine::StartsWithNoCase(url, "https://") && engine::Browser::IsWebLink(url);
 }
 
 bool NetworkLinks::Open(const std::string& url, const std::string& what) {
