@@ -1,4 +1,4 @@
-// A player's road through a story song: the title screen, the week, a song lost,
+// A player's road through a story song: the title screen and its settings, the week, a song lost,
 // the game over, playing again, a pause and leaving for the title screen.
 // Headless it taps through scripted input; with VK_ROAD_WINDOW=1 and
 // VK_ROAD_XDOTOOL=1 under a display server (ctest runs it so under Xvfb) it
@@ -140,6 +140,14 @@ TEST_F(PlayRoadTest, HomeStoryASongLostGameOverPlayAgainPauseAndLeave) {
   ASSERT_TRUE(tw_->LoadSceneNow("Loading"));
   ASSERT_TRUE(RunUntilScene("Home", 10));
   tw_.RunFor(0.6);
+  // The settings window, and back out of it with one press of the back key.
+  Press("SettingsButton");
+  tw_.RunFor(0.6);
+  ASSERT_TRUE(Shown("CloseSettings"));
+  BackKey();
+  tw_.RunFor(0.6);
+  EXPECT_FALSE(Shown("CloseSettings"));
+  EXPECT_EQ(tw_->activeSceneName(), "Home");
   Press("PlayButton");
   ASSERT_TRUE(UntilScene("ModeSelect"));
   tw_.RunFor(0.6);
