@@ -26,6 +26,7 @@
 #include "game/ui/ScreenBackKey.h"
 #include "game/ui/TimeCountDown.h"
 #include "game/ui/Toast.h"
+#include "game/ui/UiArt.h"
 
 namespace play_screens {
 
@@ -44,13 +45,7 @@ engine::RectTransform* Rect(GameObject* go) {
 }
 
 engine::SpriteRef Art(const std::string& name) {
-  const std::string file = engine::Resources::ResolvePath("Sprites/UI/" + name, {".png"});
-  auto texture = file.empty() ? nullptr : engine::Texture::Load(file);
-  if (!texture) {
-    engine::Log::Warning("Play screen art missing: " + name);
-    return nullptr;
-  }
-  return engine::Sprite::Create(texture);
+  return ui_art::Sprite(name);
 }
 
 GameObject* Box(const std::string& name, Transform* parent, Vec2 pos, Vec2 size) {
