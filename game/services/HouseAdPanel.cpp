@@ -13,6 +13,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameUtils.h"
 #include "game/ui/PlayCounters.h"
+#include "game/ui/UiArt.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -87,8 +88,9 @@ ui::Button* Press(const std::string& name, Transform* parent, const std::string&
                   Vec2 size, const std::string& caption, std::function<void()> onClick) {
   GameObject* go = Box(name, parent, pos, size);
   auto* image = go->AddComponent<ui::Image>();
-  image->sprite = engine::Sprite::LoadContent("Sprites/UI/" + art);
-  if (!image->sprite) image->color = Color::FromBytes(60, 150, 80);
+  image->sprite = ui_art::Sprite(art);
+  // Darkened so the white caption reads on it.
+  image->color = image->sprite ? ui_art::ButtonTint(art) : Color::FromBytes(40, 110, 60);
   auto* button = go->AddComponent<ui::Button>();
   button->targetGraphic = image;
   button->onClick.Add(std::move(onClick));
