@@ -26,14 +26,15 @@ inline int RunGameWithin(int seconds, const std::string& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Exit code and standard output of `vellumkeys ARGS` (standard error discarded).
+// Exit code and standard output of `vellumkeys ARGS` (standard error discarded). A run that
+// has not ended after three minutes is killed (code 124), so a hang fails instead of stalling.
 struct GameOutput {
   int code = -1;
   std::string out;
 };
 inline GameOutput RunGameOutput(const std::string& args) {
   GameOutput r;
-  const std::string cmd = std::string(VK_BINARY) + " " + args + " 2>/dev/null";
+  const std::string cmd = "timeout 180 " + std::string(VK_BINARY) + " " + args + " 2>/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   char buf[4096];

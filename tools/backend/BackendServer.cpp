@@ -8,6 +8,9 @@
 #include <httplib.h>
 #include <signal.h>
 
+#include <atomic>
+#include <chrono>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -95,12 +98,18 @@ int main(int argc, char** argv) {
   }
   std::printf("listening on 127.0.0.1:%d\n", port);
   std::fflush(stdout);
+  std::atomic<bool> listenEnded{false};
   std::thread stopper([&] {
     int sig = 0;
     sigwait(&stopSignals, &sig);
+    // A stop asked for before the server began listening would be lost (stop() does nothing
+    // until it runs), and the server would never end: wait until it listens, or has ended.
+    while (!server.is_running() && !listenEnded)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     server.stop();
   });
   server.listen_after_bind();
+  listenEnded = true;
   pthread_kill(stopper.native_handle(), SIGTERM);  // wakes it when the server ended on its own
   stopper.join();
   return 0;
