@@ -2,10 +2,6 @@
 // long its two tracks take to be ready (streamed, as the game plays songs) against one
 // track's whole decode; both tracks decoded whole side by side are shown too.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/QuietProcess.h"
 #include "engine/app/App.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -48,24 +45,8 @@ std::string LongestSong(const std::string& content, std::string& inst, std::stri
 
 // Peak resident kilobytes of `binary args...` run to its end; -1 when it fails.
 long PeakRssKb(const std::vector<std::string>& argv) {
-  // posix_spawn, not fork: a forked child would count the parent's pages as its own.
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, args[0], &quiet, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&quiet);
-  if (spawned != 0) return -1;
-  int status = 0;
   rusage usage{};
-  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0)
-    return -1;
-  return usage.ru_maxrss;
+  return benchproc::RunQuiet(argv, &usage) ? usage.ru_maxrss : -1;
 }
 
 // Milliseconds until every file is ready to play on the workers: decoded whole, or opened

@@ -2,9 +2,6 @@
 // preference store, the display and sound devices, the game's registration, the loading
 // screen, the run-wide services and the title screen's first frame.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/QuietProcess.h"
 #include "engine/app/App.h"
 #include "engine/app/AppOptions.h"
 #include "engine/audio/Audio.h"
@@ -35,21 +33,7 @@ int gHomeFrames = 0;  // frames from the start-up scene to Home's first
 double ProcessMs(const std::vector<std::string>& argv) {
   std::fflush(stdout);
   const auto t0 = std::chrono::steady_clock::now();
-  // posix_spawn, not fork: a forked child would count the parent's pages as its own.
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, args[0], &quiet, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&quiet);
-  if (spawned != 0) return -1;
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return -1;
+  if (!benchproc::RunQuiet(argv)) return -1;
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
