@@ -10,7 +10,7 @@
 #include "engine/core/Paths.h"
 #include "engine/json/Json.h"
 #include "engine/net/UrlParts.h"
-#include "engine/platform/DeploymentConfig.h"
+#include "engine/platform/config/DeploymentConfig.h"
 
 namespace engine {
 namespace {

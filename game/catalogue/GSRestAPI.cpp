@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/UrlParts.h"
 #include "engine/net/Web.h"
-#include "engine/platform/OnlineSettings.h"
+#include "engine/platform/config/OnlineSettings.h"
 #include "engine/storage/SafeName.h"
 
 void GSRestAPI::Awake() {

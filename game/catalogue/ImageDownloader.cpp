@@ -6,7 +6,7 @@
 #include "engine/core/Paths.h"
 #include "engine/net/UrlParts.h"
 #include "engine/net/Web.h"
-#include "engine/platform/OnlineSettings.h"
+#include "engine/platform/config/OnlineSettings.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageSize.h"
 #include "engine/storage/AtomicFile.h"

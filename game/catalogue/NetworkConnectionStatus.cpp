@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/UrlParts.h"
 #include "engine/net/Web.h"
-#include "engine/platform/OnlineSettings.h"
+#include "engine/platform/config/OnlineSettings.h"
 #include "engine/time/Time.h"
 
 void NetworkConnectionStatus::Awake() {

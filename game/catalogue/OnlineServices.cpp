@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/Web.h"
-#include "engine/platform/OnlineSettings.h"
+#include "engine/platform/config/OnlineSettings.h"
 #include "game/catalogue/GSHelper.h"
 #include "game/catalogue/GSRestAPI.h"
 #include "game/catalogue/ImageDownloader.h"

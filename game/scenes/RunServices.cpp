@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/DeploymentConfig.h"
+#include "engine/platform/config/DeploymentConfig.h"
 #include "game/catalogue/OnlineServices.h"
 #include "game/core/AudioManager2.h"
 #include "game/core/GameConstants.h"

@@ -11,9 +11,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/json/Json.h"
-#include "engine/platform/AdSimulator.h"
-#include "engine/platform/PlacementAdNetwork.h"
-#include "engine/platform/VideoAdNetwork.h"
+#include "engine/platform/ads/AdSimulator.h"
+#include "engine/platform/ads/PlacementAdNetwork.h"
+#include "engine/platform/ads/VideoAdNetwork.h"
 
 class AdsManager : public engine::Component {
  public:

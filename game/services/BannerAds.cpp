@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/OnlineSettings.h"
+#include "engine/platform/config/OnlineSettings.h"
 #include "engine/time/Time.h"
 #include "game/catalogue/GSHelper.h"
 #include "game/catalogue/ImageDownloader.h"

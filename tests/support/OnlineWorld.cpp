@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/net/Web.h"
-#include "engine/platform/DeploymentConfig.h"
+#include "engine/platform/config/DeploymentConfig.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace vktest {

@@ -12,7 +12,7 @@
 #include "engine/core/Paths.h"
 #include "engine/json/Json.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/DeploymentConfig.h"
+#include "engine/platform/config/DeploymentConfig.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "TestWorld.h"
-#include "engine/platform/AdEvent.h"
+#include "engine/platform/ads/AdEvent.h"
 #include "engine/platform/EventThread.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/platform/Analytics.h"
-#include "engine/platform/DeploymentConfig.h"
+#include "engine/platform/config/DeploymentConfig.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace {

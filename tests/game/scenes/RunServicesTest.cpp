@@ -8,7 +8,7 @@
 
 #include "TestWorld.h"
 #include "engine/core/Paths.h"
-#include "engine/platform/DeploymentConfig.h"
+#include "engine/platform/config/DeploymentConfig.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameConstants.h"
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "AdsManagerFixture.h"
-#include "engine/platform/SimulatedVideoAdNetwork.h"
+#include "engine/platform/ads/SimulatedVideoAdNetwork.h"
 
 using namespace adstest;
 

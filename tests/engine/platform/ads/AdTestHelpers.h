@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/platform/AdSimulator.h"
+#include "engine/platform/ads/AdSimulator.h"
 
 namespace adtest {
 

@@ -1,11 +1,11 @@
-#include "engine/platform/OnlineSettings.h"
+#include "engine/platform/config/OnlineSettings.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/platform/DeploymentConfig.h"
+#include "engine/platform/config/DeploymentConfig.h"
 
 namespace engine {
 namespace {

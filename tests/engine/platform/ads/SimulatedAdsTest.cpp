@@ -5,8 +5,8 @@
 #include "AdTestHelpers.h"
 #include "TestWorld.h"
 #include "engine/input/Input.h"
-#include "engine/platform/SimulatedPlacementAdNetwork.h"
-#include "engine/platform/SimulatedVideoAdNetwork.h"
+#include "engine/platform/ads/SimulatedPlacementAdNetwork.h"
+#include "engine/platform/ads/SimulatedVideoAdNetwork.h"
 #include "engine/render/Screen.h"
 
 using namespace engine;

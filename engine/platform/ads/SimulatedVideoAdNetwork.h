@@ -4,8 +4,8 @@
 #include <atomic>
 #include <memory>
 
-#include "engine/platform/AdSimulator.h"
-#include "engine/platform/VideoAdNetwork.h"
+#include "engine/platform/ads/AdSimulator.h"
+#include "engine/platform/ads/VideoAdNetwork.h"
 
 namespace engine {
 

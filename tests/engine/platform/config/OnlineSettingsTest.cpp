@@ -1,4 +1,4 @@
-#include "engine/platform/OnlineSettings.h"
+#include "engine/platform/config/OnlineSettings.h"
 
 #include <gtest/gtest.h>
 

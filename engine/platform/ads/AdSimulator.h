@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/platform/AdPanel.h"
+#include "engine/platform/ads/AdPanel.h"
 #include "engine/platform/EventThread.h"
-#include "engine/platform/SimulatedAdsConfig.h"
+#include "engine/platform/ads/SimulatedAdsConfig.h"
 
 namespace engine {
 

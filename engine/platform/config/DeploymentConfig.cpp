@@ -1,4 +1,4 @@
-#include "engine/platform/DeploymentConfig.h"
+#include "engine/platform/config/DeploymentConfig.h"
 
 #include <mutex>
 

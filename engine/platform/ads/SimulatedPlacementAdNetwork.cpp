@@ -1,4 +1,4 @@
-#include "engine/platform/SimulatedPlacementAdNetwork.h"
+#include "engine/platform/ads/SimulatedPlacementAdNetwork.h"
 
 #include <algorithm>
 

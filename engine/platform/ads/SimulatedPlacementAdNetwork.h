@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/AdSimulator.h"
-#include "engine/platform/PlacementAdNetwork.h"
+#include "engine/platform/ads/AdSimulator.h"
+#include "engine/platform/ads/PlacementAdNetwork.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/AdEvent.h"
+#include "engine/platform/ads/AdEvent.h"
 
 namespace engine {
 

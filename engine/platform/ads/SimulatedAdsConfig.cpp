@@ -1,4 +1,4 @@
-#include "engine/platform/SimulatedAdsConfig.h"
+#include "engine/platform/ads/SimulatedAdsConfig.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/platform/AdPanel.h"
+#include "engine/platform/ads/AdPanel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/platform/AdSimulator.h"
+#include "engine/platform/ads/AdSimulator.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/SimulatedVideoAdNetwork.h"
+#include "engine/platform/ads/SimulatedVideoAdNetwork.h"
 
 #include <algorithm>
 #include <cmath>
