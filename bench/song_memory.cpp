@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/LongestSong.h"
 #include "bench/QuietProcess.h"
 #include "engine/app/App.h"
 #include "engine/audio/Audio.h"
@@ -22,26 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The song whose instrumental track is the largest file.
-std::string LongestSong(const std::string& content, std::string& inst, std::string& voices) {
-  std::string best;
-  uintmax_t size = 0;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(content + "/MusicData", ec)) {
-    const std::string name = e.path().filename().string();
-    const std::string suffix = "_Inst.mp3";
-    if (name.size() <= suffix.size() ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-      continue;
-    if (e.file_size() <= size) continue;
-    size = e.file_size();
-    best = name.substr(0, name.size() - suffix.size());
-  }
-  inst = content + "/MusicData/" + best + "_Inst.mp3";
-  voices = content + "/MusicData/" + best + "_Voices.mp3";
-  return best;
-}
 
 // Peak resident kilobytes of `binary args...` run to its end; -1 when it fails.
 long PeakRssKb(const std::vector<std::string>& argv) {
@@ -80,7 +61,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   const std::string content = engine::App::FindContentFolder(argv[0]);
   std::string inst, voices;
-  const std::string song = LongestSong(content, inst, voices);
+  const std::string song = benchsong::LongestSong(content, &inst, &voices);
   if (song.empty()) {
     std::printf("song_peak_rss: no built-in song under %s\n", content.c_str());
     return 1;
