@@ -3,6 +3,9 @@
 //   decoding the pictures it loaded once, one after another on this thread;
 // - song_worst_frame: the worst logic + draw frame of that song after its first note, the
 //   driver playing it (box pools grow on the way);
+// (those two drawn every frame, as in a window; the next undrawn, as the headless binary runs)
+// - song_start_to_music: from the start of a driver run of that song (world, devices, the
+//   game registered) to the end of the first frame that mixes its music;
 // - list_first_scroll_frame: the first frame of scrolling the free-play list, new cells
 //   coming into view with their pictures.
 #include <benchmark/benchmark.h>
@@ -31,6 +34,8 @@
 #include "game/catalogue/ListSongController.h"
 #include "game/core/GameStatic.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/MusicController.h"
+#include "game/gameplay/MusicPlayer.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -53,7 +58,7 @@ double Median(std::vector<double> v) {
 // as the binary registers it.
 class GameRun {
  public:
-  explicit GameRun(engine::AppOptions options) {
+  explicit GameRun(engine::AppOptions options, bool drawn = true) {
     data_ = fs::temp_directory_path() /
             ("vk-scene-frames-" + std::to_string(getpid()) + "-" + std::to_string(next_++));
     fs::remove_all(data_);
@@ -66,6 +71,7 @@ class GameRun {
     engine::Audio::AttachToWorld();
     engine::DisplayOptions display;
     display.headless = true;
+    display.drawEveryFrame = drawn;
     engine::Display::Open(*world_, display);
     options.headless = true;
     RegisterGameScenes(*world_, options);
@@ -99,31 +105,47 @@ struct SongRun {
   double buildMs = -1;       // the frame the stage was built (and first drawn) in
   double decodeOnceMs = -1;  // its pictures decoded once, one by one, on this thread
   std::size_t pictures = 0;
+  double toMusicMs = -1;
   double worstMs = -1;  // after the first note
   int frames = 0;
 };
 
-SongRun PlaySong(const std::string& song, bool whole) {
+SongRun PlaySong(const std::string& song, bool whole, bool drawn = true) {
   SongRun out;
   engine::AppOptions o;
   o.song = song;
   o.autoplay = true;
-  GameRun run(o);
+  const auto start = Clock::now();
+  GameRun run(o, drawn);
   if (!run.world().LoadSceneNow(kStartScene)) return out;
   GameController* session = nullptr;
+  double building = 0;
   for (int i = 0; i < 1200 && !session; ++i) {
-    const double ms = run.Step();
+    building = run.Step();
     session = run.world().FindObjectOfType<GameController>();
-    if (session) out.buildMs = ms;
   }
   if (!session) return out;
+  // Built once its music is loaded and the count-down can begin.
+  engine::Ref<GameController> ready(session);
+  for (int i = 0; i < 600 && ready && !ready->musicController->canStartGame; ++i) {
+    building += run.Step();
+  }
+  if (!ready) return out;
+  out.buildMs = building;
   const auto files = engine::TextureCache::files();
   out.pictures = files.size();
   const auto t0 = Clock::now();
   for (const auto& f : files) benchmark::DoNotOptimize(engine::Image::LoadFile(f));
   out.decodeOnceMs = Ms(t0);
-  if (!whole) return out;
   engine::Ref<GameController> playing(session);
+  auto musicPlaying = [&] {
+    auto* music = playing ? playing->musicController.get() : nullptr;
+    auto* player = music ? music->musicPlayer.get() : nullptr;
+    return player && player->instSource && player->instSource->isPlaying();
+  };
+  for (int i = 0; i < 60 * 30 && playing && !musicPlaying(); ++i) run.Step();
+  if (musicPlaying()) out.toMusicMs = Ms(start);
+  if (!whole) return out;
   double worst = 0;
   for (int i = 0; i < 60 * 60 * 10 && playing; ++i) {
     const bool noted = playing->notesSpawned > 0 && playing->isPlaying();
@@ -170,10 +192,11 @@ int main(int argc, char** argv) {
     std::printf("stage_build_ratio: no built-in song under %s\n", gContent.c_str());
     return 1;
   }
-  std::vector<double> build, once;
+  std::vector<double> build, once, toMusic;
   std::size_t pictures = 0;
   for (int i = 0; i < 5; ++i) {
     SongRun r = PlaySong(song, false);
+    toMusic.push_back(PlaySong(song, false, false).toMusicMs);
     if (r.buildMs < 0) {
       std::printf("stage_build_ratio: the stage of %s was never built\n", song.c_str());
       return 1;
@@ -186,6 +209,8 @@ int main(int argc, char** argv) {
               pictures);
   std::printf("stage_pictures_decoded_once: %.1f ms\n", Median(once));
   std::printf("stage_build_ratio: %.3f\n", Median(build) / Median(once));
+
+  std::printf("song_start_to_music: %.1f ms\n", Median(toMusic));
 
   SongRun whole = PlaySong(song, true);
   std::printf("song_worst_frame: %.3f ms (%d frames after the first note)\n", whole.worstMs,
