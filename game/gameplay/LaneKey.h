@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -26,6 +27,10 @@ class LaneKey : public engine::Component {
   // A frame animation of the scene's that shows the pressed frames on the face instead: it
   // starts with each press and stops when the key is let go.
   std::function<void()> playFrames, stopFrames;
+  // The keyboard letter of the lane, shown at the start of a song.
+  engine::Ref<engine::GameObject> letter;
+  // Seconds of play after which the letters have done their job.
+  static constexpr float kLetterSeconds = 4.0f;
 
   // One press: down and back up.
   void PlayOnce();

@@ -111,6 +111,7 @@ class PlaySession : public ::testing::Test {
     std::vector<Song> songs;
     for (auto& id : ids) {
       songs.push_back(MakeSong(id));
+      songs.back().speedMultiple = speedMultiple;
       WriteChart(id, ChartJson(notes, bpm));
       if (withMusic) WriteMusic(id, seconds);
       if (withStage) play_scene::RegisterStageTemplate(world.world(), songs.back());
@@ -179,6 +180,7 @@ class PlaySession : public ::testing::Test {
   std::shared_ptr<SongListLevel> level;
   // Another level for the session to play instead of `level` (which then only lists the songs).
   std::function<std::shared_ptr<ISessionLevel>(const std::vector<Song>&)> levelFor;
+  float speedMultiple = 1;  // the songs' multiple at the session's difficulty
   GameController* c = nullptr;
   int ended = 0;
   bool endedFailed = false;
