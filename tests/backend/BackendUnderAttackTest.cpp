@@ -94,6 +94,7 @@ TEST_F(BackendUnderAttackTest, HugeOrEncodedBodiesAreRefusedWithoutBeingRead) {
     std::string body;   // sent after the answer was read, as a client that does not listen would
     size_t extraBytes;  // more body sent after that, in 1 MB pieces
     int status;
+    bool bodyFirst = false;  // the body goes out before the answer is read
   };
   const std::string gig = "Content-Length: 1073741824\r\n\r\n";
   const std::string bomb = GzipOfZeros(256u << 20);
@@ -113,6 +114,9 @@ TEST_F(BackendUnderAttackTest, HugeOrEncodedBodiesAreRefusedWithoutBeingRead) {
        "POST " + kCallbackPath +
            " HTTP/1.1\r\nHost: localhost\r\nTransfer-Encoding: chunked\r\n\r\n",
        "100000\r\n", 64u << 20, 411},
+      {"a client that sends 4 MB before it listens",
+       "POST " + kCallbackPath + " HTTP/1.1\r\nHost: localhost\r\n" + gig,
+       std::string(4u << 20, '{'), 0, 413, true},
   };
   const long before = PeakResidentKb(server.pid());
   ASSERT_GT(before, 0);
@@ -121,10 +125,13 @@ TEST_F(BackendUnderAttackTest, HugeOrEncodedBodiesAreRefusedWithoutBeingRead) {
     TlsTestClient client;
     ASSERT_TRUE(client.Connect(server.port())) << c.name;
     ASSERT_TRUE(client.Send(c.head)) << c.name;
+    if (c.bodyFirst) {
+      EXPECT_TRUE(client.Send(c.body)) << c.name << ": the server hung up";
+    }
     auto reply = client.Read();
     ASSERT_TRUE(reply) << c.name << ": no answer";
     EXPECT_EQ(reply->status, c.status) << c.name;
-    client.Send(c.body);
+    if (!c.bodyFirst) client.Send(c.body);
     for (size_t sent = 0; sent < c.extraBytes && client.Send(piece); sent += piece.size()) {
     }
     EXPECT_TRUE(Pings()) << c.name;
@@ -133,7 +140,7 @@ TEST_F(BackendUnderAttackTest, HugeOrEncodedBodiesAreRefusedWithoutBeingRead) {
   // Each refusal is one line of the log, and none carries the credentials.
   const std::string log = server.LogText();
   for (const char* status : {"(403)", "(413)", "(415)", "(411)"})
-    EXPECT_EQ(CountLines(log, status), status == std::string("(413)") ? 2 : 1) << status << log;
+    EXPECT_EQ(CountLines(log, status), status == std::string("(413)") ? 3 : 1) << status << log;
   EXPECT_EQ(log.find(TestBackend::kSecret), std::string::npos) << log;
 }
 
@@ -154,6 +161,14 @@ TEST_F(BackendUnderAttackTest, AnswersWhileHundredsOfConnectionsStaySilent) {
     ASSERT_TRUE(silent.back()->Connect(server.port()));
     ASSERT_TRUE(silent.back()->Send("GET /ping HTTP/1.1\r\nHost: loc"));
   }
+  // And a head that never ends is cut off, without a worker.
+  TlsTestClient endless;
+  ASSERT_TRUE(endless.Connect(server.port()));
+  endless.Send("GET /ping HTTP/1.1\r\n");
+  const std::string header = "X-Filler: " + std::string(1000, 'f') + "\r\n";
+  for (int i = 0; i < 1000 && endless.Send(header); ++i) {
+  }
+  EXPECT_FALSE(endless.Read());
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(Pings()) << i;
   auto song = Exchange(
       server.port(),

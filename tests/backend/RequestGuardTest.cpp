@@ -97,9 +97,6 @@ TEST(RequestGuardTest, RefusesFromTheHeadAlone) {
     // The reason goes to the log: never the credentials.
     EXPECT_EQ(v.reason.find(kAuth.secret), std::string::npos) << c.name;
     EXPECT_EQ(v.reason.find(kAuth.apiKey), std::string::npos) << c.name;
-    if (c.status == 0 && c.headers.size() == 1 && c.headers[0].first == "Content-Length") {
-      EXPECT_EQ(v.bodyBytes, std::stoull(c.headers[0].second)) << c.name;
-    }
   }
 }
 

@@ -28,7 +28,6 @@ constexpr std::size_t kDrainBytes = 8u << 20;
 // The request a worker is answering now, for the head check that httplib calls
 // back on the same thread.
 struct RequestScope {
-  TlsStream* stream = nullptr;
   bool checked = false;
   bool refused = false;
   bool closeAfter = false;
@@ -68,7 +67,6 @@ ConnectionServer::ConnectionServer(ConnectionLimits limits, Admit admit, Prepare
     scope->checked = true;
     RequestVerdict v = admit_(req);
     if (v.status == 0) {
-      scope->stream->AllowMore(v.bodyBytes);
       scope->closeAfter = v.closeAfter;
       return true;
     }
@@ -131,7 +129,7 @@ int ConnectionServer::Bind(const std::string& host, int port) {
   socklen_t len = sizeof a;
   // The kernel's queue of connections not yet accepted stays short; the cap on open
   // connections is ours.
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 128) != 0 ||
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 512) != 0 ||
       getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
     ::close(fd);
     return -1;
@@ -185,7 +183,12 @@ void ConnectionServer::PollLoop() {
       back.swap(returned_);
     }
     // A connection back from a worker may hold the next request already.
-    for (auto& c : back) WatchOrDispatch(std::move(c), watched);
+    for (auto& c : back) {
+      if (c->stage == Connection::Stage::Idle)
+        WatchOrDispatch(std::move(c), watched);
+      else
+        watched.push_back(std::move(c));
+    }
     back.clear();
     auto now = Clock::now();
     auto next = now + std::chrono::seconds(1);
@@ -252,7 +255,7 @@ void ConnectionServer::PollLoop() {
 }
 
 void ConnectionServer::AcceptAll(std::vector<ConnectionPtr>& watched) {
-  for (int i = 0; i < 64; ++i) {
+  for (int i = 0; i < 1024; ++i) {
     const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
       // Out of descriptors: what waits in the kernel's queue waits until some close.
@@ -378,9 +381,8 @@ void ConnectionServer::WorkerLoop() {
 
 bool ConnectionServer::Serve(Connection& c) {
   const auto now = Clock::now();
-  TlsStream stream(c.ssl, c.fd, c.ahead, limits_.wait, now + limits_.request, limits_.headBytes);
+  TlsStream stream(c.ssl, c.fd, c.ahead, limits_.wait, now + limits_.request);
   RequestScope scope;
-  scope.stream = &stream;
   currentRequest = &scope;
   const bool lastOne = ++c.requests >= limits_.requestsPerConnection;
   bool closed = false;

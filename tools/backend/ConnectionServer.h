@@ -39,12 +39,11 @@ struct ConnectionLimits {
   std::size_t requestsPerConnection = 100;
 };
 
-// Decides from a request's head whether to read on: 0 admits it (with the body
-// length it may read), any other status refuses it before its body is read.
+// Decides from a request's head whether to read on: 0 admits it, any other status
+// refuses it before its body is read. closeAfter: the connection is not reused.
 struct RequestVerdict {
   int status = 0;
   std::string reason;
-  std::size_t bodyBytes = 0;
   bool closeAfter = false;
 };
 

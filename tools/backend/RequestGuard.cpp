@@ -108,7 +108,6 @@ RequestVerdict Admit(const httplib::Request& req, const BackendAuth& auth) {
     return Refuse(413, "a body of " + std::to_string(length) + " bytes, over the limit of " +
                            std::to_string(limit));
   RequestVerdict ok;
-  ok.bodyBytes = length;
   ok.closeAfter = length > 0 && !takesBody;
   return ok;
 }

@@ -28,13 +28,8 @@ void Address(const sockaddr_storage& a, std::string& ip, int& port) {
 }  // namespace
 
 TlsStream::TlsStream(SSL* ssl, int fd, ReadAhead& ahead, std::chrono::milliseconds waitLimit,
-                     Clock::time_point readDeadline, std::size_t readBudget)
-    : ssl_(ssl),
-      fd_(fd),
-      ahead_(ahead),
-      waitLimit_(waitLimit),
-      readDeadline_(readDeadline),
-      budget_(readBudget) {}
+                     Clock::time_point readDeadline)
+    : ssl_(ssl), fd_(fd), ahead_(ahead), waitLimit_(waitLimit), readDeadline_(readDeadline) {}
 
 bool TlsStream::Wait(short events, bool reading) const {
   auto limit = waitLimit_;
@@ -62,24 +57,16 @@ bool TlsStream::is_writable() const {
 
 ssize_t TlsStream::read(char* ptr, size_t size) {
   if (failed_) return -1;
-  if (budget_ == 0) {
-    failed_ = true;
-    return -1;
-  }
   if (ahead_.Left() > 0) {
-    const std::size_t n = std::min({size, budget_, ahead_.Left()});
+    const std::size_t n = std::min(size, ahead_.Left());
     std::memcpy(ptr, ahead_.bytes.data() + ahead_.at, n);
     ahead_.at += n;
-    budget_ -= n;
     return static_cast<ssize_t>(n);
   }
-  const int want = static_cast<int>(std::min<std::size_t>({size, budget_, 1u << 20}));
+  const int want = static_cast<int>(std::min<std::size_t>(size, 1u << 20));
   for (;;) {
     const int n = SSL_read(ssl_, ptr, want);
-    if (n > 0) {
-      budget_ -= static_cast<std::size_t>(n);
-      return n;
-    }
+    if (n > 0) return n;
     const int err = SSL_get_error(ssl_, n);
     if (err == SSL_ERROR_WANT_READ && Wait(POLLIN, true)) continue;
     if (err == SSL_ERROR_WANT_WRITE && Wait(POLLOUT, true)) continue;

@@ -1,8 +1,8 @@
 #pragma once
 // One request's view of a TLS connection for the HTTP layer. The socket stays
 // non-blocking: every wait is a poll bounded by the read or write time-out, and
-// reading also by the request's deadline and a byte budget, so a slow or endless
-// sender holds a worker for a bounded time and memory.
+// reading also by the request's deadline, so a slow sender holds a worker for a
+// bounded time.
 #include <openssl/ssl.h>
 
 #include <chrono>
@@ -30,7 +30,7 @@ class TlsStream : public httplib::Stream {
   using Clock = std::chrono::steady_clock;
 
   TlsStream(SSL* ssl, int fd, ReadAhead& ahead, std::chrono::milliseconds waitLimit,
-            Clock::time_point readDeadline, std::size_t readBudget);
+            Clock::time_point readDeadline);
 
   bool is_readable() const override;
   bool is_writable() const override;
@@ -40,9 +40,7 @@ class TlsStream : public httplib::Stream {
   void get_local_ip_and_port(std::string& ip, int& port) const override;
   socket_t socket() const override { return fd_; }
 
-  // Lets the body the request's head announced be read too.
-  void AllowMore(std::size_t bytes) { budget_ += bytes; }
-  // True once a read failed for the budget, the deadline or the connection.
+  // True once a read failed for the deadline or the connection.
   bool failed() const { return failed_; }
 
  private:
@@ -53,7 +51,6 @@ class TlsStream : public httplib::Stream {
   ReadAhead& ahead_;
   std::chrono::milliseconds waitLimit_;
   Clock::time_point readDeadline_;
-  std::size_t budget_;
   bool failed_ = false;
 };
 
