@@ -109,7 +109,7 @@ TEST_F(BackendUnderAttackTest, HugeOrEncodedBodiesAreRefusedWithoutBeingRead) {
       {"a gzip body of 256 MB of zeros",
        "POST " + kCallbackPath + " HTTP/1.1\r\nHost: localhost\r\nContent-Encoding: gzip\r\n" +
            "Content-Length: " + std::to_string(bomb.size()) + "\r\n\r\n",
-       bomb, 0, 415},
+       bomb, 0, 415, true},
       {"a body in endless chunks",
        "POST " + kCallbackPath +
            " HTTP/1.1\r\nHost: localhost\r\nTransfer-Encoding: chunked\r\n\r\n",
