@@ -110,9 +110,10 @@ TEST_F(BackendUnderAttackTest, HugeOrEncodedBodiesAreRefusedWithoutBeingRead) {
        "POST " + kCallbackPath + " HTTP/1.1\r\nHost: localhost\r\nContent-Encoding: gzip\r\n" +
            "Content-Length: " + std::to_string(bomb.size()) + "\r\n\r\n",
        bomb, 0, 415, true},
-      {"a body in endless chunks",
+      {"a body in endless chunks, claiming 10 bytes",
        "POST " + kCallbackPath +
-           " HTTP/1.1\r\nHost: localhost\r\nTransfer-Encoding: chunked\r\n\r\n",
+           " HTTP/1.1\r\nHost: localhost\r\nContent-Length: 10\r\nTransfer-Encoding: "
+           "chunked\r\n\r\n",
        "100000\r\n", 64u << 20, 411},
       {"a client that sends 4 MB before it listens",
        "POST " + kCallbackPath + " HTTP/1.1\r\nHost: localhost\r\n" + gig,
