@@ -178,10 +178,11 @@ TEST_F(BackendUnderAttackTest, AnswersWhileHundredsOfConnectionsStaySilent) {
   EXPECT_EQ(song->status, 200);
 }
 
-TEST_F(BackendUnderAttackTest, ABodyOfAHundredThousandKeysIsAnswered) {
+TEST_F(BackendUnderAttackTest, ABodyOfAHundredAndFiftyThousandKeysIsAnswered) {
   std::string body = std::string(R"({"get_song_data":true,"song_id":")") + kSong + "\"";
-  for (int i = 0; i < 100000; ++i) body += ",\"k" + std::to_string(i) + "\":0";
+  for (int i = 0; i < 150000; ++i) body += ",\"k" + std::to_string(i) + "\":0";
   body += "}";
+  ASSERT_LE(body.size(), 2u << 20);  // within the callback's body limit
   // A parser that searches the members read so far for every key takes minutes here; the
   // client gives up long before that.
   TlsTestClient client;
