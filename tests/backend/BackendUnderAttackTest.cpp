@@ -167,8 +167,9 @@ TEST_F(BackendUnderAttackTest, AnswersWhileHundredsOfConnectionsStaySilent) {
   ASSERT_TRUE(endless.Connect(server.port()));
   endless.Send("GET /ping HTTP/1.1\r\n");
   const std::string header = "X-Filler: " + std::string(1000, 'f') + "\r\n";
-  for (int i = 0; i < 1000 && endless.Send(header); ++i) {
-  }
+  int sent = 0;
+  while (sent < 16000 && endless.Send(header)) ++sent;
+  EXPECT_LT(sent, 16000) << "16 MB of headers were taken";
   EXPECT_FALSE(endless.Read());
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(Pings()) << i;
   auto song = Exchange(
