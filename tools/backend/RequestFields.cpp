@@ -26,7 +26,7 @@ class RequestFieldsSax {
   bool start_array(std::size_t) { return Open(false); }
   bool end_array() { return Close(); }
   bool key(string_t& k) {
-    if (depth_ == 1) key_ = std::move(k);
+    key_ = std::move(k);
     return true;
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) {
