@@ -91,6 +91,7 @@ TEST_F(ScreenMotionsTest, TheResultGrowsInAndTheNewSongScreenTurnsAndSways) {
     tw_.Step(2);
     engine::Transform* shown = screen->gameResult->resultScreen->transform();
     EXPECT_LT(shown->localScale().x, 0.5f) << "small as it comes";
+    if (round == 0) Shot("motion-result-entrance");
     tw_.RunFor(0.8);
     EXPECT_NEAR(shown->localScale().x, 1, 1e-3f);
     screen->gameResult->hideGameResult();
@@ -109,6 +110,7 @@ TEST_F(ScreenMotionsTest, TheResultGrowsInAndTheNewSongScreenTurnsAndSways) {
   EXPECT_GT(std::fabs(disc->localEulerAngles().z - discEarly.angles.z), 5);
   EXPECT_GT(std::fabs(title->localPosition().x - titleEarly.position.x), 0.5f);
   EXPECT_LE(std::fabs(title->localPosition().x), 12.01f) << "within its sway";
+  Shot("motion-unlock-screen");
 }
 
 }  // namespace
