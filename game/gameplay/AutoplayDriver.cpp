@@ -60,7 +60,7 @@ std::string AutoplayDriver::FormatResult() const {
          " score=" + std::to_string(c.score) + " misses=" + std::to_string(c.missCount) +
          " accuracy=" + FormatAccuracy(c.GetAccuracy()) + " stars=" + std::to_string(stars) +
          // Whether the run's progress reached the store (not on a full disk or a busy store).
-         " saved=" + (engine::PlayerPrefs::Save() ? "yes" : "no");
+         " saved=" + (engine::PlayerPrefs::SaveNow() ? "yes" : "no");
 }
 
 void AutoplayDriver::Press(BoxBase& box) {
@@ -115,13 +115,15 @@ void AutoplayDriver::Update() {
 void KeyLanes::Update() {
   GameController* c = controller.get();
   if (!c) return;
-  static constexpr engine::KeyCode kKeys[GameController::kLaneCount] = {
-      engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J, engine::KeyCode::K};
-  for (int lane = 0; lane < GameController::kLaneCount; ++lane) {
-    const int finger = 900 + lane;
-    if (engine::Input::GetKeyDown(kKeys[lane]))
-      engine::Input::InjectTouch(finger, engine::TouchPhase::Began, LaneScreenPoint(*c, lane));
-    if (engine::Input::GetKeyUp(kKeys[lane]))
-      engine::Input::InjectTouch(finger, engine::TouchPhase::Ended, LaneScreenPoint(*c, lane));
+  for (int set = 0; set < 2; ++set) {
+    for (int lane = 0; lane < GameController::kLaneCount; ++lane) {
+      const engine::KeyCode key = kLaneKeys[set][lane];
+      // A finger of its own per key: D and the left arrow may be held together.
+      const int finger = 900 + set * GameController::kLaneCount + lane;
+      if (engine::Input::GetKeyDown(key))
+        engine::Input::InjectTouch(finger, engine::TouchPhase::Began, LaneScreenPoint(*c, lane));
+      if (engine::Input::GetKeyUp(key))
+        engine::Input::InjectTouch(finger, engine::TouchPhase::Ended, LaneScreenPoint(*c, lane));
+    }
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -110,13 +111,14 @@ class PlaySession : public ::testing::Test {
     std::vector<Song> songs;
     for (auto& id : ids) {
       songs.push_back(MakeSong(id));
+      songs.back().speedMultiple = speedMultiple;
       WriteChart(id, ChartJson(notes, bpm));
       if (withMusic) WriteMusic(id, seconds);
       if (withStage) play_scene::RegisterStageTemplate(world.world(), songs.back());
     }
     level = std::make_shared<SongListLevel>(songs, 0, DifficultMode::normal, false);
     play_scene::Options o;
-    o.level = level;
+    o.level = levelFor ? levelFor(songs) : level;
     o.withHud = false;
     o.keyLanes = false;
     o.loadScenesOnLeave = false;
@@ -176,6 +178,9 @@ class PlaySession : public ::testing::Test {
   vktest::TempDir content;
   std::string savedContent;
   std::shared_ptr<SongListLevel> level;
+  // Another level for the session to play instead of `level` (which then only lists the songs).
+  std::function<std::shared_ptr<ISessionLevel>(const std::vector<Song>&)> levelFor;
+  float speedMultiple = 1;  // the songs' multiple at the session's difficulty
   GameController* c = nullptr;
   int ended = 0;
   bool endedFailed = false;
