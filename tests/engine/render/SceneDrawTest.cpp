@@ -177,6 +177,7 @@ TEST_F(SceneDrawTest, WrappingBreaksAtTheLastSpaceThatFitsAndKeepsLongWordsWhole
       {"W " + longWord, 3.0f, {"W", longWord}},  // a long word after a space moves down whole
       {longWord + " W", 3.0f, {longWord, "W"}},
       {" WWWW", 2.0f, {" WWWW"}},  // a leading space is no place to break
+      {"WW\n WWWW", 2.0f, {"WW", " WWWW"}},
       {"WW\nWW WW", 5.5f, {"WW", "WW WW"}},
   };
   for (const Case& c : cases) {
