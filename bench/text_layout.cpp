@@ -105,6 +105,12 @@ double HomeFrameMs(const std::vector<BannerData>& banners) {
       if (home && home->started()) break;
     }
     world.Step(30);  // the slot fills and the screen settles
+    // The caption must be on screen, or there is nothing to measure.
+    bool shown = false;
+    for (BannerAds* slot : world.FindObjectsOfType<BannerAds>())
+      shown = shown || (slot->applied && slot->text && slot->text->isActiveAndEnabled() &&
+                        !slot->text->text().empty());
+    if (!shown) std::fprintf(stderr, "text_layout: the title screen shows no banner caption\n");
     for (int i = 0; i < 120; ++i) {
       const auto t0 = std::chrono::steady_clock::now();
       world.Step();

@@ -8,8 +8,8 @@
 #include "engine/json/Json.h"
 
 struct BannerData {
-  // More than a banner can show is cut off as the list is read (a server's text).
-  static constexpr std::size_t kMaxTextChars = 160;
+  // A caption is one line under the picture: more than that is cut off as the list is read.
+  static constexpr std::size_t kMaxTextChars = 40;
 
   std::string gameId;
   std::string adsId;
