@@ -5,6 +5,7 @@
 #include "engine/storage/SafeName.h"
 #include "game/catalogue/GSRestAPI.h"
 #include "game/catalogue/ImageDownloader.h"
+#include "game/catalogue/ListSongController.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameStatic.h"
 
@@ -100,6 +101,7 @@ bool GSHelper::StoreCatalogue(const std::string& answer) {
   engine::Log::Info("ALL SONG DATA DOWNLOAD new song count  : " + std::to_string(songs.Size()) +
                     " new version " + std::to_string(doc["new_version"].Int64()));
   int stored = 0;
+  bool unseen = false;
   for (auto song : songs.Items()) {
     if (!song.IsObject()) continue;
     std::string id = song["song_id"].String();
@@ -107,6 +109,8 @@ bool GSHelper::StoreCatalogue(const std::string& answer) {
       engine::Log::Warning("ALL SONG DATA DOWNLOAD : skipped a song with the id \"" + id + "\"");
       continue;
     }
+    // A song never described before is one the player has not seen.
+    unseen = unseen || !GameStatic::getSongInfo(id).has_value();
     GameStatic::setSongInfo(id, engine::Json(song).Dump());
     ++stored;
   }
@@ -116,8 +120,10 @@ bool GSHelper::StoreCatalogue(const std::string& answer) {
   if (auto fresh = IdList(doc["list_new_song_ids"], GameStatic::kListNewSongsFromServer))
     ok = GameStatic::SetListNewSongsFromServer(*fresh) && ok;
   if (!ok) engine::Log::Error("ALL SONG DATA DOWNLOAD : the server lists could not be stored");
-  // The merged song list is built again on its next use.
-  GameStatic::SetRecentAddNewSongsFlag(1);
+  // The merged song list is built again on its next use; the list tells the player only
+  // when songs arrived that were not described before.
+  ListSongController::ForgetMergedList();
+  if (unseen) GameStatic::SetRecentAddNewSongsFlag(1);
   return ok;
 }
 
