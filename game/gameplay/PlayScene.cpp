@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/resources/Resources.h"
 #include "game/gameplay/AutoplayDriver.h"
 #include "game/gameplay/BoxBase.h"
@@ -80,7 +81,7 @@ Color Dim(Color c) {
 // (tests without content keep the plain blocks).
 engine::SpriteRef NoteArt(const std::string& name, Vec2 pivot, float width) {
   const std::string file = engine::Resources::ResolvePath("Sprites/Notes/" + name, {".png"});
-  auto texture = file.empty() ? nullptr : engine::Texture::Load(file);
+  auto texture = file.empty() ? nullptr : engine::TextureCache::LoadFile(file);
   if (!texture) return nullptr;
   return engine::Sprite::Create(texture, {}, pivot,
                                 static_cast<float>(texture->width()) / std::max(width, 1e-3f));
@@ -184,7 +185,7 @@ GameObject* BuildTapArea(Transform* parent) {
 engine::SpriteRenderer* BarPiece(const std::string& name, Transform* parent, const std::string& art,
                                  Vec2 size, Color fallback, int order) {
   const std::string file = engine::Resources::ResolvePath("Sprites/UI/" + art, {".png"});
-  auto texture = file.empty() ? nullptr : engine::Texture::Load(file);
+  auto texture = file.empty() ? nullptr : engine::TextureCache::LoadFile(file);
   if (!texture) return Piece(name, parent, size, {0.5f, 0.5f}, fallback, order);
   const float ppu = static_cast<float>(texture->width()) / size.x;
   GameObject* go = GameObject::Create(name, parent);
@@ -196,7 +197,7 @@ engine::SpriteRenderer* BarPiece(const std::string& name, Transform* parent, con
 engine::SpriteRef LoadSprite(const std::string& path) {
   const std::string file = engine::Resources::ResolvePath(path, {".png"});
   if (file.empty()) return nullptr;
-  auto texture = engine::Texture::Load(file);
+  auto texture = engine::TextureCache::LoadFile(file);
   return texture ? engine::Sprite::Create(texture, {}, {0.5f, 0}, 200) : nullptr;
 }
 
