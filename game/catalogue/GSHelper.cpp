@@ -73,6 +73,7 @@ void GSHelper::RQGetSongData(const std::string& songID, std::function<void(bool)
     report(false);
     return;
   }
+  engine::Log::Info("Song data: asking the backend for " + songID);
   Client()->GetRequest(
       SongDataBody(songID),
       [songID, report](const std::string& answer) {

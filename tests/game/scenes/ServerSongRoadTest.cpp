@@ -171,6 +171,7 @@ TEST_F(ServerSongRoadTest, AServerOnlySongIsFetchedFromItsCellAndPlaysItself) {
   Shot("server-songs-02-download");
   cell->Play();
   ASSERT_TRUE(RunUntilScene("Game", 10));
+  EXPECT_EQ(log.Count("Song data: asking the backend for " + id), 1);
   EXPECT_EQ(log.Count("ALL SONG DATA") + log.Count("could not be fetched"), 0);
   EXPECT_TRUE(std::filesystem::exists(ChartFile(id)));
   GameController* session = PlayingSession();
