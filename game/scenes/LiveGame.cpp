@@ -20,10 +20,12 @@
 #include "game/scenes/GameStaticScene.h"
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/StageDialogues.h"
+#include "game/scenes/StageMotions.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SessionAdsManager.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogPanel.h"
+#include "game/ui/EffectComponents.h"
 #include "game/ui/PlayScreens.h"
 #include "game/ui/SaveFailureNotice.h"
 #include "game/ui/Toast.h"
@@ -40,7 +42,8 @@ engine::GameObject* ServedStage(engine::Transform* parent, const std::string& so
   auto info = GameStatic::getSongInfo(songId);
   if (!info || !(*info)["stage"].IsObject()) return nullptr;
   std::string why;
-  engine::GameObject* stage = stage_builder::BuildStage(parent, (*info)["stage"], dialogues, &why);
+  engine::GameObject* stage =
+      stage_builder::BuildStage(parent, (*info)["stage"], dialogues, &why, &stage_motions::Apply);
   if (!stage) engine::Log::Warning("Served stage of " + songId + " refused: " + why);
   return stage;
 }
@@ -61,7 +64,7 @@ engine::GameObject* BuildSongStage(engine::Transform* parent, const Song& song, 
     };
   }
   engine::GameObject* stage = served ? ServedStage(parent, song.id, dialogues) : nullptr;
-  if (!stage) stage = stage_builder::LoadStage(parent, song.id, dialogues);
+  if (!stage) stage = stage_builder::LoadStage(parent, song.id, dialogues, &stage_motions::Apply);
   MapData* map = stage ? stage->GetComponent<MapData>() : nullptr;
   if (!stage) {
     engine::Log::Warning("Stage of " + song.id + ": the plain stage stands in");
@@ -118,12 +121,13 @@ play_scene::Built Build(play_scene::Options options, std::vector<std::string> co
         rect->SetAnchoredPosition({0, 440});
   }
   SaveFailureNotice::Instance();
-  AddGameStatic(nullptr, session);
+  AddGameStatic(nullptr, session)->countsLaunch = false;
   session->ads = std::make_shared<SessionAdsManager>();
   AddGameSounds();
   AddGameColors();
   engine::GameObject* consoleObject = engine::GameObject::Create("DebugConsole");
   consoleObject->AddComponent<DebugConsole>()->pending = std::move(consoleLines);
+  consoleObject->AddComponent<InGameDebugAddToScreen>();
   if (built.driver) built.driver->gameObject()->AddComponent<DialogueTaps>();
   return built;
 }
