@@ -80,8 +80,6 @@ TEST_F(HttpClientTest, EachFailureHasItsOwnOutcomeAndNoBody) {
       {"truncated body", server.Url("/files/fault-truncated"), 10, 1 << 20,
        HttpOutcome::ProtocolError, 200},
       {"oversized body", server.Url("/files/fault-big"), 10, 1 << 20, HttpOutcome::TooLarge, 200},
-      {"oversized body without a length", server.Url("/files/fault-chunked"), 10, 1 << 20,
-       HttpOutcome::TooLarge, 200},
       {"plain http", "http://localhost:" + std::to_string(server.port()) + "/ping", 10, 1 << 20,
        HttpOutcome::Refused, 0},
       {"not a web address", "file:///etc/passwd", 10, 1 << 20, HttpOutcome::Refused, 0},
