@@ -70,16 +70,6 @@ bool Fault(const std::string& name, httplib::Response& res) {
                              });
   } else if (name == "fault-big" || name == "fault-big.png") {
     res.set_content(std::string(32u << 20, 'x'), TypeOf(name));
-  } else if (name == "fault-chunked") {
-    // 32 MiB in chunks, with no Content-Length to refuse it by.
-    res.set_chunked_content_provider(kJsonType, [](size_t offset, httplib::DataSink& sink) {
-      if (offset >= (32u << 20)) {
-        sink.done();
-        return true;
-      }
-      std::string part(64u << 10, 'x');
-      return sink.write(part.data(), part.size());
-    });
   } else {
     return false;
   }
