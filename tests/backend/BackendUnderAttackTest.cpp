@@ -79,6 +79,13 @@ class BackendUnderAttackTest : public ::testing::Test {
     ASSERT_TRUE(server.running()) << server.startError();
   }
 
+  // Whatever the case did, the server stops when asked and ends without a fault (or, under
+  // the sanitizers, a leak).
+  void TearDown() override {
+    server.Stop();
+    EXPECT_TRUE(server.endedCleanly()) << server.LogText();
+  }
+
   bool Pings() {
     auto reply = Exchange(server.port(), Get("/ping"));
     return reply && reply->status == 200 && reply->body == "pong";
