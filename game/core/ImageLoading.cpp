@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/UrlParts.h"
 #include "engine/render/DownloadedPicture.h"
+#include "engine/render/ImageSize.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/LayoutElement.h"
 #include "game/core/AlphaLoading.h"
@@ -62,6 +63,11 @@ engine::Routine ImageLoading::ImageLoad(engine::Ref<engine::ui::RawImage> _rawIm
     if (AlphaLoading* overlay = AlphaLoading::Instance()) overlay->EndLoading();
   if (!fetch->error.empty()) {
     engine::Log::Warning("ImageLoad: " + host + ": " + fetch->error);
+    Call(_failCb);
+    co_return;
+  }
+  if (!engine::PeekImageSize(fetch->body.data(), fetch->body.size())) {
+    engine::Log::Warning("ImageLoad: the answer from " + host + " is not a picture");
     Call(_failCb);
     co_return;
   }
