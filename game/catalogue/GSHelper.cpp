@@ -10,6 +10,7 @@
 #include "engine/text/Utf8.h"
 #include "game/catalogue/GSRestAPI.h"
 #include "game/catalogue/ImageDownloader.h"
+#include "game/catalogue/ListSongController.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameStatic.h"
 #include "game/core/GameUtils.h"
@@ -73,6 +74,7 @@ void GSHelper::RQGetSongData(const std::string& songID, std::function<void(bool)
     report(false);
     return;
   }
+  engine::Log::Info("Song data: asking the backend for " + songID);
   Client()->GetRequest(
       SongDataBody(songID),
       [songID, report](const std::string& answer) {
@@ -113,25 +115,28 @@ bool LogAnswer(const GSHelper::CatalogueUpdate& update) {
   return true;
 }
 
-// The songs of `songs` the store does not already hold as they came.
-std::vector<std::pair<std::string, std::string>> Fresh(
+}  // namespace
+
+// The songs of [from, to) the store does not already hold as they came; a song never
+// described before is one the player has not seen.
+GSHelper::FreshSongs GSHelper::Fresh(
     std::vector<std::pair<std::string, std::string>>::const_iterator from,
     std::vector<std::pair<std::string, std::string>>::const_iterator to) {
-  std::vector<std::pair<std::string, std::string>> fresh;
-  for (auto it = from; it != to; ++it)
-    if (GameStatic::getSongInfoText(it->first) != it->second) fresh.push_back(*it);
-  return fresh;
+  FreshSongs out;
+  for (auto it = from; it != to; ++it) {
+    const std::string stored = GameStatic::getSongInfoText(it->first);
+    out.unseen = out.unseen || stored.empty();
+    if (stored != it->second) out.songs.push_back(*it);
+  }
+  return out;
 }
-
-}  // namespace
 
 std::string GSHelper::StoreCatalogue(const CatalogueUpdate& update) {
   if (!LogAnswer(update)) return update.problem;
   return StoreSongsAndLists(update, Fresh(update.songs.begin(), update.songs.end()));
 }
 
-std::string GSHelper::StoreSongsAndLists(
-    const CatalogueUpdate& update, const std::vector<std::pair<std::string, std::string>>& fresh) {
+std::string GSHelper::StoreSongsAndLists(const CatalogueUpdate& update, const FreshSongs& fresh) {
   bool changed = false;
   bool listsOk = StoreListIfChanged(update.allIds, &GameStatic::GetListAllSongsFromServer,
                                     &GameStatic::SetListAllSongsFromServer, changed);
@@ -146,8 +151,10 @@ std::string GSHelper::StoreSongsAndLists(
   const int version = static_cast<int>(
       std::clamp<long long>(update.newVersion, 0, std::numeric_limits<int>::max()));
   const bool newVersion = !known || *known != version;
-  if (fresh.empty() && !newVersion && !changed) return "";
-  if (!GameStatic::setSongInfos(fresh, version)) {
+  if (fresh.songs.empty() && !newVersion && !changed) return "";
+  // The merged song list is built again on its next use.
+  ListSongController::ForgetMergedList();
+  if (!GameStatic::setSongInfos(fresh.songs, version, fresh.unseen)) {
     engine::Log::Error("ALL SONG DATA DOWNLOAD : the songs could not be stored");
     return "the songs could not be written";
   }
@@ -168,7 +175,9 @@ engine::Routine GSHelper::StoreCatalogueInSlices(std::shared_ptr<const Catalogue
     const std::size_t to = from + kSongsPerFrame;
     const auto fresh =
         Fresh(songs.begin() + static_cast<long>(from), songs.begin() + static_cast<long>(to));
-    if (!fresh.empty() && !GameStatic::setSongInfos(fresh, std::nullopt)) {
+    if (!fresh.songs.empty()) ListSongController::ForgetMergedList();
+    if (!fresh.songs.empty() &&
+        !GameStatic::setSongInfos(fresh.songs, std::nullopt, fresh.unseen)) {
       engine::Log::Error("ALL SONG DATA DOWNLOAD : the songs could not be stored");
       done("the songs could not be written");
       co_return;

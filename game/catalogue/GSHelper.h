@@ -60,8 +60,13 @@ class GSHelper : public Singleton<GSHelper> {
   static std::string DescribeAnswer(const std::string& answer);
 
  private:
-  static std::string StoreSongsAndLists(
-      const CatalogueUpdate& update, const std::vector<std::pair<std::string, std::string>>& fresh);
+  struct FreshSongs {
+    std::vector<std::pair<std::string, std::string>> songs;  // not stored as they came
+    bool unseen = false;                                     // one never described before
+  };
+  static FreshSongs Fresh(std::vector<std::pair<std::string, std::string>>::const_iterator from,
+                          std::vector<std::pair<std::string, std::string>>::const_iterator to);
+  static std::string StoreSongsAndLists(const CatalogueUpdate& update, const FreshSongs& fresh);
   // The shared client, made when there is none yet.
   static class GSRestAPI* Client();
 };
