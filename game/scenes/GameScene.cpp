@@ -1,4 +1,5 @@
 #include "game/scenes/GameScene.h"
+#include "game/gameplay/ArrowTimingLog.h"
 
 #include <memory>
 #include <utility>
@@ -48,7 +49,8 @@ void RegisterGameScene(engine::World& world, const engine::AppOptions& options) 
         o.autoplayMiss = miss;
         // The driver ends the run itself instead of moving on to another screen.
         o.loadScenesOnLeave = !autoplay;
-        live_game::Build(o, std::exchange(*consoleLines, {}));
+        play_scene::Built built = live_game::Build(o, std::exchange(*consoleLines, {}));
+        if (built.controller) ArrowTimingLog::AttachIfAsked(*built.controller);
       });
   // The test driver and a song given on the command line start straight in the game.
   if (direct && options.scene.empty()) {

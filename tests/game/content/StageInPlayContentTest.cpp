@@ -3,7 +3,9 @@
 // bob to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ContentFiles.h"
 #include "TestWorld.h"
@@ -13,6 +15,7 @@
 #include "engine/core/Paths.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/TweenManager.h"
 #include "game/core/AudioManager2.h"
 #include "game/core/GameConstants.h"
 #include "game/gameplay/Character.h"
@@ -21,8 +24,9 @@
 #include "game/gameplay/MusicController.h"
 #include "game/gameplay/PlayScene.h"
 #include "game/gameplay/SessionLevel.h"
-#include "game/gameplay/StageBuilder.h"
+#include "game/gameplay/SongData.h"
 #include "game/gameplay/StorySequences.h"
+#include "game/scenes/LiveGame.h"
 
 namespace content_test {
 namespace {
@@ -41,16 +45,20 @@ class StageInPlayContent : public ::testing::Test {
     engine::Paths::SetContentPath(ContentDir());
     play_scene::RegisterPlayTemplates(world.world());
     world->AddHook(engine::FramePhase::BeginFrame, [] { engine::Input::BeginFrame(); });
+    tweens_ = engine::TweenManager::AttachToWorld(world.world());
   }
   void TearDown() override {
     GameController::notDie = false;
     world->ApplicationQuit();
+    engine::TweenManager::KillAll();
+    world->RemoveHook(tweens_);
     engine::Audio::Shutdown();
     engine::PlayerPrefs::Close();
     engine::Paths::SetContentPath(saved_);
   }
   vktest::TestWorld world;
   std::string saved_;
+  int tweens_ = 0;
 };
 
 Song SongOf(const std::string& id) {
@@ -64,9 +72,10 @@ Song SongOf(const std::string& id) {
 TEST_F(StageInPlayContent, TheStoryOpensOnItsMusicThenPropsPartnerAndPlayerFollowTheBeat) {
   const Song song = SongOf(kSong);
   ASSERT_EQ(song.id, kSong);
-  world->RegisterTemplate(std::string("maps/") + kSong, [](engine::Transform* parent) {
-    return stage_builder::LoadStage(parent, kSong);
-  });
+  // The stage as the game registers it, with its props' motions.
+  SongData data;
+  data.listSong.push_back(song);
+  live_game::RegisterStoryStages(world.world(), data);
   play_scene::Options o;
   o.level =
       std::make_shared<SongListLevel>(std::vector<Song>{song}, 0, DifficultMode::normal, true);
@@ -114,13 +123,27 @@ TEST_F(StageInPlayContent, TheStoryOpensOnItsMusicThenPropsPartnerAndPlayerFollo
   std::vector<Follower> singers{{"partner", map->partnerPlayer->animator.get()},
                                 {"player", map->myPlayer->animator.get()}};
   for (auto& s : singers) ASSERT_NE(s.animator, nullptr) << s.name;
+  // A prop moves by its animator, or by a beat-driven scale.
   std::vector<int> propMoves(map->listTick.size(), 0);
+  std::vector<std::vector<float>> propScales(map->listTick.size());
   const float beat = 60.0f / static_cast<float>(c->musicController->levelData.bpm);
+  // The largest scale of each prop in the few frames after each beat.
+  std::vector<float> grown(map->listTick.size(), 0), smallest(map->listTick.size(), 1e9f);
+  int sinceBeat = 100;
   for (int frame = 0; frame < 8 * 60; ++frame) {
     const bool afterBeat = beatLastFrame;
     beatLastFrame = false;
     world.Step();
+    ++sinceBeat;
+    for (size_t p = 0; p < grown.size(); ++p) {
+      const float x = map->listTick[p]->transform()->localScale().x;
+      grown[p] = std::max(grown[p], x);
+      smallest[p] = std::min(smallest[p], x);
+      if (sinceBeat == 6) propScales[p].push_back(std::exchange(grown[p], 0.0f));
+    }
     if (!afterBeat) continue;
+    sinceBeat = 0;
+    for (float& g : grown) g = 0;
     for (size_t p = 0; p < map->listTick.size(); ++p) {
       auto* animator = map->listTick[p]->GetComponent<engine::Animator>();
       if (animator && animator->GetCurrentAnimatorStateInfo(0).name != "rest") ++propMoves[p];
@@ -136,6 +159,11 @@ TEST_F(StageInPlayContent, TheStoryOpensOnItsMusicThenPropsPartnerAndPlayerFollo
     }
   }
   ASSERT_GE(beats, 8);
+  for (size_t p = 0; p < propScales.size(); ++p) {
+    if (propScales[p].empty()) continue;
+    // Just after a beat a pulsing prop grows beyond its resting size.
+    for (float x : propScales[p]) propMoves[p] += x > smallest[p] * 1.05f;
+  }
   for (size_t p = 0; p < propMoves.size(); ++p)
     EXPECT_GE(propMoves[p], beats - 1) << map->listTick[p]->name() << " moves on every beat";
   for (auto& s : singers) EXPECT_GE(s.restarted, beats - 1) << s.name << " bobs on every beat";
