@@ -289,6 +289,19 @@ TEST_F(LiveGameTest, TheBackdropAndSkyPropsSlideLessThanTheStage) {
   }
 }
 
+// The console's "autoplay" hands the song being played to the test driver, which then plays it
+// through the touch path without ending the run when the song ends.
+TEST_F(LiveGameTest, TheConsolesAutoplayPlaysTheRestOfTheSong) {
+  GameController* session = OpenSong("co-lam_ban-tay-nho", {"autoplay"});
+  ASSERT_NE(session, nullptr);
+  auto* driver = engine::FindObjectOfType<AutoplayDriver>();
+  ASSERT_NE(driver, nullptr);
+  EXPECT_FALSE(driver->quitWhenDone);
+  for (int i = 0; i < 60 * 8 && session->score == 0; ++i) StepFrames(1);
+  EXPECT_GT(session->score, 0) << "the driver hits the notes";
+  EXPECT_EQ(session->missCount, 0);
+}
+
 TEST_F(LiveGameTest, TheSceneCarriesItsSoundsBoxColoursAndAToastHolderOnTheHud) {
   GameController* session = OpenSong(kStorySong);
   ASSERT_NE(session, nullptr);
