@@ -189,6 +189,36 @@ TEST_F(BackendRequestsTest, BannerListFromBackendOrBackupStore) {
   }
 }
 
+TEST_F(BackendRequestsTest, OnlySongsNotDescribedBeforeCountAsNew) {
+  struct Step {
+    const char* answer;
+    bool fresh;
+    const char* why;
+  };
+  const Step steps[] = {
+      {R"({"list_songs":[{"song_id":"web-a"}],"list_all_song_ids":["web-a"]})", true,
+       "the first song ever described"},
+      {R"({"list_songs":[{"song_id":"web-a","song_name":"B"}],"list_all_song_ids":["web-a"]})",
+       false, "the same song described again"},
+      {R"({"list_songs":[],"list_all_song_ids":["web-a"]})", false, "no song in the answer"},
+      {R"({"list_songs":[{"song_id":"web-a"},{"song_id":"web-b"}],)"
+       R"("list_all_song_ids":["web-a","web-b"]})",
+       true, "one song more"},
+  };
+  ListSongController::StartCatalogue(std::make_shared<SongData>(SongData::LoadFromContent()));
+  for (const Step& step : steps) {
+    engine::PlayerPrefs::DeleteKey("recent_add_new_songs");
+    ASSERT_TRUE(GSHelper::StoreCatalogue(step.answer)) << step.why;
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("recent_add_new_songs", 0) == 1, step.fresh) << step.why;
+    // Whatever it brought, the merged list is built from it on its next use.
+    const auto& merged = ListSongController::listSongsFromData2();
+    ASSERT_FALSE(merged.empty()) << step.why;
+    EXPECT_EQ(merged.front().id, "web-a") << step.why;
+  }
+  // Known only from the server, found by id all the same.
+  EXPECT_TRUE(ListSongController::getSongByID("web-b").has_value());
+}
+
 TEST_F(BackendRequestsTest, CatalogueElementsWithoutASafeIdAreSkipped) {
   const std::string answer =
       R"({"new_version":2,"list_songs":[{"song_id":"good-one","song_name":"A"},)"
@@ -201,6 +231,25 @@ TEST_F(BackendRequestsTest, CatalogueElementsWithoutASafeIdAreSkipped) {
             std::vector<std::string>{"good-one"});
   EXPECT_FALSE(GSHelper::StoreCatalogue("[1,2]"));
   EXPECT_FALSE(GSHelper::StoreCatalogue("<html>"));
+}
+
+TEST_F(BackendRequestsTest, ServerAnswersAreLoggedBySizeAndKindNeverWhole) {
+  const std::string big =
+      R"({"list":[{"gameId":"g","adsId":"home","text":")" + std::string(100000, 'x') + "\"}]}";
+  EXPECT_EQ(GSHelper::DescribeAnswer(big), std::to_string(big.size()) + " bytes, a JSON object");
+  EXPECT_EQ(GSHelper::DescribeAnswer(" [1]"), "4 bytes, a JSON array");
+  EXPECT_EQ(GSHelper::DescribeAnswer("No have function"), "16 bytes, text");
+  EXPECT_EQ(GSHelper::DescribeAnswer(""), "0 bytes, empty");
+  // The whole catalogue fetched from the server leaves only its size in the log.
+  vktest::LogCapture log;
+  auto ok = Answer([](auto cb) { GSHelper::Instance()->RQGetAllSongData(0, 0, cb); });
+  ASSERT_TRUE(ok.value_or(false));
+  EXPECT_TRUE(log.Contains("ALL SONG DATA DOWNLOAD respons : "));
+  EXPECT_TRUE(log.Contains("bytes, a JSON object"));
+  for (const std::string& line : log.lines()) {
+    EXPECT_EQ(line.find("\"list_songs\""), std::string::npos) << line.substr(0, 200);
+    EXPECT_LT(line.size(), 1000u) << line.substr(0, 200);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "OnlineWorld.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RawImage.h"
@@ -111,14 +112,25 @@ TEST_F(ImageDownloaderTest, BadDownloadsEndFalseAndLeaveNoFile) {
       {s.Url("/files/banner-home.png"), "../escape.png", "image", "a path-like name"},
       {s.Url("/files/banner-home.png"), "f.png", "video", "an unknown kind"},
   };
+  // The data folder sits in a folder of this test's own, so an escape would land where only
+  // this test looks (and no file of an earlier run can be there).
+  vktest::TempDir own;
+  const std::string data = own.path() + "/data";
+  fs::create_directories(data);
+  const std::string before = engine::Paths::PersistentDataPath();
+  engine::Paths::SetPersistentDataPath(data);
   for (const Case& c : cases) {
     auto ok = Download(c.url, c.name, c.kind);
     ASSERT_TRUE(ok.has_value()) << c.why << ": the callback never ran";
     EXPECT_FALSE(*ok) << c.why;
-    EXPECT_FALSE(fs::exists(online.dataDir() + "/" + c.name)) << c.why;
+    EXPECT_FALSE(fs::exists(data + "/" + c.name)) << c.why;
   }
-  EXPECT_FALSE(fs::exists(fs::path(online.dataDir()).parent_path() / "escape.png"));
-  EXPECT_EQ(TemporaryFiles(), 0);
+  engine::Paths::SetPersistentDataPath(before);
+  EXPECT_FALSE(fs::exists(own.path() + "/escape.png"));
+  int temporary = 0;
+  for (const auto& e : fs::recursive_directory_iterator(own.path()))
+    if (e.path().string().find(".tmp") != std::string::npos) ++temporary;
+  EXPECT_EQ(temporary, 0);
 }
 
 TEST_F(ImageDownloaderTest, BackendPictureNamesResolveAgainstTheFileStore) {
@@ -167,6 +179,15 @@ TEST_F(ImageDownloaderTest, ADownloadNeverTakesTheNameOfTheGamesOwnFiles) {
     EXPECT_FALSE(ImageDownloader::writeText(name, "{}")) << name;
     EXPECT_TRUE(log.Contains("one of the game's own files")) << name;
   }
+  // Nor of the player's share picture, however the server spells it.
+  const std::string share = online.dataDir() + "/VellumKeys.png";
+  ASSERT_TRUE(engine::AtomicFile::Write(share, "the player's picture"));
+  const std::string url = online.server().Url("/files/banner-home.png");
+  for (const char* name : {"VellumKeys.png", "/vellumkeys.png"}) {
+    EXPECT_FALSE(Download(url, name, "image").value_or(false)) << name;
+    EXPECT_FALSE(ImageDownloader::isFileExist(name)) << name;
+  }
+  EXPECT_EQ(engine::ReadFile(share).value_or(""), "the player's picture");
   // A song's own name that only starts like one is fine.
   EXPECT_TRUE(ImageDownloader::writeText("config-cover.json", "{}"));
 }
