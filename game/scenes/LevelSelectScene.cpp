@@ -399,6 +399,9 @@ void BuildLevelSelectScene() {
       ref->updateNumberDiamond(n, true);
       if (storeRef) ref->updateNumberBall(storeRef->OwnedCount(), true);
     });
+    store->onBallChosen.Add([ref, storeRef](int) {
+      if (ref && storeRef) ref->updateNumberBall(storeRef->OwnedCount(), false);
+    });
   }
 
   auto* back = root->AddComponent<LevelSelectBack>();
