@@ -178,7 +178,9 @@ TEST_F(LiveGameTest, EachLaneKeyShowsItsPressedPicturesOnAPressAndItsFaceAgainAf
     std::vector<const engine::Sprite*> seen;
     for (int i = 0; i < 30; ++i) {
       StepFrames(1);
-      if (i == 0) EXPECT_TRUE(frames->isPlaying()) << "the press plays the frame animation";
+      if (i == 0) {
+        EXPECT_TRUE(frames->isPlaying()) << "the press plays the frame animation";
+      }
       const engine::Sprite* now = key->face->sprite.get();
       if (seen.empty() || seen.back() != now) seen.push_back(now);
     }
