@@ -90,6 +90,30 @@ TEST_F(ToastTest, ALongMessageWrapsInsideTheScreen) {
   EXPECT_LT(label->rectTransform()->rect().height, 50);
 }
 
+// Wrapping is at spaces; a word wider than a line (the share toast's file path) is cut into
+// lines of its own, every character kept, so nothing runs past the toast's edges.
+TEST_F(ToastTest, AnUnbreakablePathIsCutIntoLinesThatFitTheToast) {
+  const std::string message =
+      "\xc4\x90\xc3\xa3 l\xc6\xb0u \xe1\xba\xa3nh: "
+      "/home/player/.local/share/vellumkeys/screenshots/VellumKeys-2026-12-31-1042.png";
+  toasts->showToast(message);
+  GameObject* toast = ShownToasts().at(0);
+  tw_.RunFor(0.5);
+  auto* rt = dynamic_cast<RectTransform*>(toast->transform());
+  auto* label = toast->GetComponent<Toast>()->messageText.get();
+  std::string shown = label->text();
+  std::erase(shown, '\n');
+  EXPECT_EQ(shown, message) << "only line breaks are added";
+  const Rect ink = label->ink().rect;
+  const Rect box = ui::WorldRectOf(rt);
+  EXPECT_LE(rt->sizeDelta().x, Toast::kMaxTextWidth + 10);
+  EXPECT_GE(ink.x, box.x - 1);
+  EXPECT_LE(ink.xMax(), box.xMax() + 1);
+  EXPECT_GE(ink.y, box.y - 1);
+  EXPECT_LE(ink.yMax(), box.yMax() + 1);
+  EXPECT_GT(ink.height, 80) << "three lines";
+}
+
 TEST_F(ToastTest, TwoToastsInOneFrameUseTwoObjectsTheSecondOnTop) {
   int done = 0;
   toasts->showToast("one", 0, [&] { ++done; });
