@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
+#include "engine/render/TextureCache.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -192,16 +193,7 @@ AnimatorControllerPtr AnimatorLoader::Load(const std::string& path, const Sprite
     return nullptr;
   }
   if (sprites) return FromJson(*text, sprites);
-  // Frames of one controller often share a picture: load each file once.
-  auto cache = std::make_shared<std::map<std::string, std::shared_ptr<Texture>>>();
-  return FromJson(*text, [cache](const std::string& p, Vec2 pivot, float ppu) -> SpriteRef {
-    auto it = cache->find(p);
-    if (it == cache->end()) {
-      SpriteRef s = ContentSprite(p, pivot, ppu);
-      it = cache->emplace(p, s ? s->texture : nullptr).first;
-    }
-    return it->second ? Sprite::Create(it->second, {}, pivot, ppu) : nullptr;
-  });
+  return FromJson(*text, ContentSprite);
 }
 
 SpriteRef AnimatorLoader::ContentSprite(const std::string& path, Vec2 pivot, float ppu) {
@@ -210,7 +202,7 @@ SpriteRef AnimatorLoader::ContentSprite(const std::string& path, Vec2 pivot, flo
     return nullptr;
   }
   const std::string file = Resources::ResolvePath(path, {"", ".png"});
-  auto texture = file.empty() ? nullptr : Texture::Load(file);
+  auto texture = file.empty() ? nullptr : TextureCache::LoadFile(file);
   return texture ? Sprite::Create(texture, {}, pivot, ppu) : nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -72,6 +73,7 @@ bool Display::Open(World& world, const DisplayOptions& options) {
                    ? Renderer::CreateHeadless(options.window.width, options.window.height)
                    : Renderer::CreateWindowed(options.window);
   if (!d.renderer) return false;
+  TextureCache::SetTarget(d.renderer->width(), d.renderer->height());
   d.keepLastFrame = options.keepLastFrame;
   d.drawEveryFrame = options.drawEveryFrame;
   d.lastFrame = Image();
@@ -88,6 +90,9 @@ bool Display::Open(World& world, const DisplayOptions& options) {
     if (open.expired() || !s.renderer || !s.drawEveryFrame) return;
     if (s.keepLastFrame) s.lastFrame = s.renderer->Capture();
     s.renderer->Present();
+  });
+  world.AddHook(FramePhase::Present, [open] {
+    if (!open.expired()) TextureCache::EndFrame();
   });
   Log::Info(std::string("Display: ") + (options.headless ? "headless " : "window ") +
             std::to_string(d.renderer->width()) + "x" + std::to_string(d.renderer->height()));

@@ -125,7 +125,10 @@ void Renderer::BeginFrame() {
   PublishSize();
   if (frame_ % 60 == 0) {
     for (auto it = textures_.begin(); it != textures_.end();) {
-      if (frame_ - it->second.lastFrame > kTextureKeepFrames) {
+      const CachedTexture& c = it->second;
+      // Gone with its texture; or unused a while, unless this is the only copy of its pixels.
+      if ((c.shared && c.owner.expired()) ||
+          (!c.onlyCopy && frame_ - c.lastFrame > kTextureKeepFrames)) {
         if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
         it = textures_.erase(it);
       } else {
@@ -151,33 +154,38 @@ void Renderer::Clear(Color color) {
 }
 
 Renderer::CachedTexture* Renderer::Cached(const Texture& texture) {
-  if (texture.width() <= 0 || texture.height() <= 0) return nullptr;
+  if (texture.pixelWidth() <= 0 || texture.pixelHeight() <= 0) return nullptr;
   CachedTexture& c = textures_[texture.id()];
   c.lastFrame = frame_;
-  const bool sized = c.width == texture.width() && c.height == texture.height();
+  const bool sized = c.width == texture.pixelWidth() && c.height == texture.pixelHeight();
   if (c.version == texture.version() && sized) return &c;
   if (c.sdl && !sized) {
     SDL_DestroyTexture(c.sdl);
     c.sdl = nullptr;
   }
-  c.width = texture.width();
-  c.height = texture.height();
+  const Image& pixels = texture.image();
+  c.width = pixels.width;
+  c.height = pixels.height;
   c.version = texture.version();
+  c.owner = texture.weak_from_this();
+  c.shared = !c.owner.expired();
   // The target's own format: blits then take the fast same-format paths.
   std::vector<std::uint32_t> argb(static_cast<std::size_t>(c.width) * c.height);
-  SDL_ConvertPixels(c.width, c.height, SDL_PIXELFORMAT_RGBA32, texture.image().rgba.data(),
-                    c.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), c.width * 4);
-  const auto& rgba = texture.image().rgba;
+  SDL_ConvertPixels(c.width, c.height, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), c.width * 4,
+                    SDL_PIXELFORMAT_ARGB8888, argb.data(), c.width * 4);
+  const auto& rgba = pixels.rgba;
   c.opaque = true;
   for (std::size_t i = 3; i < rgba.size() && c.opaque; i += 4) c.opaque = rgba[i] == 255;
   if (direct_) {
     c.rows = VisibleRowSpans(argb.data(), c.width, c.height);
     c.argb = std::move(argb);
-    return &c;
+  } else {
+    if (!SdlTexture(c)) return nullptr;
+    SDL_UpdateTexture(c.sdl, nullptr, argb.data(), c.width * 4);
+    c.sdlVersion = c.version;
   }
-  if (!SdlTexture(c)) return nullptr;
-  SDL_UpdateTexture(c.sdl, nullptr, argb.data(), c.width * 4);
-  c.sdlVersion = c.version;
+  // A picture from a file is now held here; its CPU copy can go (it is read again if needed).
+  c.onlyCopy = texture.ReleasePixels();
   return &c;
 }
 
@@ -204,10 +212,15 @@ void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, float ang
   if (!c || !(dst.width > 0 && dst.height > 0)) return;
   // An opaque picture drawn at full alpha is copied: the software target skips the blend.
   const bool copy = c->opaque && Channel(tint.a) == 255;
-  SDL_Rect s{0, 0, texture.width(), texture.height()};
-  if (src.width > 0 && src.height > 0)
+  SDL_Rect s{0, 0, c->width, c->height};
+  if (src.width > 0 && src.height > 0) {
+    // Rects are in the picture's own pixels; a shrunk one holds fewer.
+    const float kx = static_cast<float>(c->width) / texture.width();
+    const float ky = static_cast<float>(c->height) / texture.height();
+    if (kx != 1 || ky != 1) src = {src.x * kx, src.y * ky, src.width * kx, src.height * ky};
     s = {static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width),
          static_cast<int>(src.height)};
+  }
   if (direct_ && angleDegrees == 0) {
     const PixelSource from{c->argb.data(), c->width,  c->height,
                            c->width,       c->opaque, c->rows.data()};

@@ -81,6 +81,9 @@ class Renderer {
     int width = 0, height = 0;
     std::uint64_t lastFrame = 0;
     bool opaque = false;  // no pixel with alpha below 1: drawn untinted, it needs no blending
+    std::weak_ptr<const Texture> owner;
+    bool shared = false;    // owner was set: its expiry means the texture is gone
+    bool onlyCopy = false;  // the texture dropped its CPU pixels: keep these while it lives
     std::vector<std::uint32_t> argb;  // drawing directly only
     std::vector<PixelRowSpan> rows;   // visible part of each row of `argb`
   };

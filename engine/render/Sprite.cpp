@@ -1,7 +1,6 @@
 #include "engine/render/Sprite.h"
 
-#include "engine/core/Log.h"
-#include "engine/resources/Resources.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -20,17 +19,7 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
 
 std::shared_ptr<Sprite> Sprite::LoadContent(const std::string& path, Vec2 pivot,
                                             float pixelsPerUnit) {
-  if (!Resources::IsSafeResourcePath(path)) {
-    Log::Warning("Content picture refused: '" + path + "'");
-    return nullptr;
-  }
-  const std::string file = Resources::ResolvePath(path, {"", ".png"});
-  auto texture = file.empty() ? nullptr : Texture::Load(file);
-  if (!texture) {
-    Log::Warning("Content picture missing: " + path);
-    return nullptr;
-  }
-  return Create(std::move(texture), {}, pivot, pixelsPerUnit);
+  return Create(TextureCache::Load(path), {}, pivot, pixelsPerUnit);
 }
 
 Vec2 Sprite::size() const {

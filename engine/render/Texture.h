@@ -1,6 +1,12 @@
 #pragma once
 // A picture the renderer can draw. Pixels live on the CPU; the renderer uploads
 // them on first draw and again after Apply(), so textures work before a window exists.
+//
+// A texture read from a file (FromFile) knows its size at once and gets its pixels from a
+// worker; they are waited for only when first drawn or read. Its pixels may be held smaller
+// than its size (a picture shrunk for a small screen): width/height, rects and GetPixel stay
+// in the file's pixels. Once the renderer holds its own copy it may drop the CPU one; the
+// file is read again if anything asks for the pixels after that.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,19 +16,36 @@
 
 namespace engine {
 
-class Texture {
+class PictureJob;
+
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   Texture() : Texture(Image()) {}
   explicit Texture(Image image);
+  ~Texture();
 
   static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::Clear());
   static std::shared_ptr<Texture> FromImage(Image image);
   // Null (logged) when the file is missing or does not decode.
   static std::shared_ptr<Texture> Load(const std::string& path);
+  // A picture file whose header says it is width x height, decoded on a worker and held at
+  // `scale` of that size when the scale is below 1.
+  static std::shared_ptr<Texture> FromFile(const std::string& file, int width, int height,
+                                           float scale);
 
-  int width() const { return image_.width; }
-  int height() const { return image_.height; }
-  const Image& image() const { return image_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The size the pixels are held at (smaller than width x height for a shrunk picture).
+  int pixelWidth() const { return pixelWidth_; }
+  int pixelHeight() const { return pixelHeight_; }
+  // The pixels at pixelWidth x pixelHeight, waiting for (or doing) their decode if needed.
+  const Image& image() const;
+  // True once the pixels are in memory (no wait in image()).
+  bool pixelsReady() const;
+  // Drops the CPU copy of a picture read from a file (read again on demand); false, nothing
+  // dropped, for a texture made or changed in code.
+  bool ReleasePixels() const;
+  bool fromFile() const { return file_ != nullptr; }
 
   // Pixels as colours, rows bottom to top (the order texture coordinates use).
   std::vector<Color> GetPixels() const;
@@ -41,7 +64,17 @@ class Texture {
   std::uint64_t version() const { return version_; }
 
  private:
-  Image image_;
+  // Code is about to change the pixels: they become this texture's own, at its full size.
+  void OwnPixels();
+  void SetImage(Image image);
+
+  // The pixels are a copy of the file's when file_ is set, hence mutable.
+  mutable Image image_;
+  mutable std::shared_ptr<PictureJob> pending_;
+  mutable bool released_ = false;
+  std::shared_ptr<const std::string> file_;
+  int width_ = 0, height_ = 0;
+  int pixelWidth_ = 0, pixelHeight_ = 0;
   std::uint64_t id_;
   std::uint64_t version_ = 1;
 };

@@ -187,8 +187,8 @@ void GameConstants::ResetToDefaults() {
   G::maxLengthClass = 3;
   G::leadInBeats = 4;
   G::maxWeek = 100000;
-  G::audioLatencyA = 0.05f;
-  G::audioLatencyB = 0.175f;
+  G::audioLatencyA = 0.0f;
+  G::audioLatencyB = 0.0f;
   G::playTimeWindowA = 1.0f;
   G::playTimeWindowB = 1.0f;
   G::baseSpeed = 8.0f;

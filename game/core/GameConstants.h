@@ -62,8 +62,10 @@ struct GameConstants {
   static inline float chartMaxSeconds = 30 * 60;
 
   // Timing and geometry.
-  static inline float audioLatencyA = 0.05f;
-  static inline float audioLatencyB = 0.175f;
+  // Extra arrival offsets, remote-tunable. 0 here: the song clock already reports the
+  // sample being heard, so the device's output latency is accounted for once, there.
+  static inline float audioLatencyA = 0.0f;
+  static inline float audioLatencyB = 0.0f;
   static inline float playTimeWindowA = 1.0f;
   static inline float playTimeWindowB = 1.0f;
   static inline float baseSpeed = 8.0f;

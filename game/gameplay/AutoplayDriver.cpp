@@ -115,13 +115,15 @@ void AutoplayDriver::Update() {
 void KeyLanes::Update() {
   GameController* c = controller.get();
   if (!c) return;
-  static constexpr engine::KeyCode kKeys[GameController::kLaneCount] = {
-      engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J, engine::KeyCode::K};
-  for (int lane = 0; lane < GameController::kLaneCount; ++lane) {
-    const int finger = 900 + lane;
-    if (engine::Input::GetKeyDown(kKeys[lane]))
-      engine::Input::InjectTouch(finger, engine::TouchPhase::Began, LaneScreenPoint(*c, lane));
-    if (engine::Input::GetKeyUp(kKeys[lane]))
-      engine::Input::InjectTouch(finger, engine::TouchPhase::Ended, LaneScreenPoint(*c, lane));
+  for (int set = 0; set < 2; ++set) {
+    for (int lane = 0; lane < GameController::kLaneCount; ++lane) {
+      const engine::KeyCode key = kLaneKeys[set][lane];
+      // A finger of its own per key: D and the left arrow may be held together.
+      const int finger = 900 + set * GameController::kLaneCount + lane;
+      if (engine::Input::GetKeyDown(key))
+        engine::Input::InjectTouch(finger, engine::TouchPhase::Began, LaneScreenPoint(*c, lane));
+      if (engine::Input::GetKeyUp(key))
+        engine::Input::InjectTouch(finger, engine::TouchPhase::Ended, LaneScreenPoint(*c, lane));
+    }
   }
 }

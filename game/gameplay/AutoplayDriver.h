@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
 
 class BoxBase;
 class GameController;
@@ -40,9 +41,16 @@ class AutoplayDriver : public engine::Component {
   int endId_ = 0;
 };
 
-// Keys D F J K press the four lanes through the same touch path.
+// Keys D F J K, and the arrow keys in the order the receptors show them (left, down, up,
+// right), press the four lanes through the same touch path.
 class KeyLanes : public engine::Component {
  public:
+  static constexpr engine::KeyCode kLaneKeys[2][4] = {
+      {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J, engine::KeyCode::K},
+      {engine::KeyCode::LeftArrow, engine::KeyCode::DownArrow, engine::KeyCode::UpArrow,
+       engine::KeyCode::RightArrow}};
+  // The letter shown on each lane's receptor.
+  static constexpr const char* kLaneLetters[4] = {"D", "F", "J", "K"};
   engine::Ref<GameController> controller;
   void Update() override;
   int ExecutionOrder() const override { return -20; }

@@ -3,6 +3,7 @@
 #include "game/core/GameUtils.h"
 
 #include "engine/platform/Analytics.h"
+#include "engine/platform/haptics/Haptics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,7 @@
 #include "game/gameplay/MapData.h"
 #include "game/gameplay/MusicController.h"
 #include "game/gameplay/MusicPlayer.h"
+#include "game/gameplay/PlaySettings.h"
 #include "game/gameplay/PlayTuning.h"
 #include "game/gameplay/StorySequences.h"
 
@@ -73,6 +75,9 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
+  // The stored switch holds however the song was reached (the home screen applies it too).
+  if (engine::Haptics::enabled() != play_settings::isVibration())
+    engine::Haptics::SetEnabled(play_settings::isVibration());
   if (mainCamera) {
     const float oldSize = mainCamera->orthographicSize;
     const float aspect = std::min(mainCamera->aspect(), tuning::MAX_CAMERA_ASPECT());
@@ -231,6 +236,7 @@ void GameController::_Replay() {
   ResetBoard();
   score = 0;
   accuracyBoxCount = 0;
+  hitCount = 0;
   engine::PlayerPrefs::SetInt(
       "number_time_play_song",
       GameUtils::CountOneMore(engine::PlayerPrefs::GetInt("number_time_play_song", 0)));
@@ -343,9 +349,9 @@ void GameController::DebugKeys() {
 #ifndef NDEBUG
   using engine::Input;
   using engine::KeyCode;
-  if (Input::GetKeyDown(static_cast<KeyCode>(SDLK_n)) || Input::GetKeyDown(KeyCode::RightArrow))
-    NextLevel();
-  if (Input::GetKeyDown(KeyCode::LeftArrow)) PreviousLevel();
+  // Not the arrow keys: they play the lanes.
+  if (Input::GetKeyDown(static_cast<KeyCode>(SDLK_n))) NextLevel();
+  if (Input::GetKeyDown(static_cast<KeyCode>(SDLK_b))) PreviousLevel();
   if (Input::GetKeyDown(static_cast<KeyCode>(SDLK_r))) ReloadScene();
   if (Input::GetKeyDown(KeyCode::S) && mapData && level) {
     level->SetSwapCharacter(!level->isSwapCharacter());
@@ -374,12 +380,18 @@ void GameController::Update() {
       board->SetLocalPosition(board->localPosition() + Vec3{0, -1, 0} * (boxSpeed * step));
     }
     HandleTouches();
+    if (playClock > LaneKey::kLetterSeconds) HideLaneLetters();
     if (gameState == PlayState::PLAYING && musicController->CheckEndSong()) OnSongEnd();
   }
   if (focusInterval > 0 && focusTimer > focusInterval && mapData) {
     FocusCharacter(focusedCharacter.get() == mapData->myPlayer.get() ? mapData->opPlayer.get()
                                                                      : mapData->myPlayer.get());
   }
+}
+
+void GameController::HideLaneLetters() {
+  for (auto& key : listTouchEffect)
+    if (key && key->letter && key->letter->activeSelf()) key->letter->SetActive(false);
 }
 
 float GameController::BoardStep(float dt) {

@@ -71,6 +71,8 @@ class GameController : public engine::Component {
   int combo = 0;
   int notesSpawned = 0;
   int boxesOnScreen = 0, boxesPassed = 0, accuracyBoxCount = 0;
+  // The player's boxes judged as hits; with missCount, the notes judged so far.
+  int hitCount = 0;
   std::vector<engine::Ref<engine::GameObject>> heldBoxes;
   float boxSpeed = 0;
   float timeMoving = 1;
@@ -188,6 +190,9 @@ class GameController : public engine::Component {
   void updateScore(int64_t newScore);
   void MissNote(int units);
   float GetAccuracy() const;
+  // The speed the round is played at, as the result shows it: the song's multiple for the
+  // difficulty times the game speed.
+  float playedSpeed() const { return gameSpeed * speedMultiple_; }
   void countBoxPass();
   void countBoxInScreen();
   int difficultyValue() const;
@@ -229,6 +234,8 @@ class GameController : public engine::Component {
   void StartCountDown(bool isPause);
   // How far the board moves this frame, in seconds of song.
   float BoardStep(float dt);
+  // The lane letters go once the player has had a few seconds with them.
+  void HideLaneLetters();
   void EndSession(bool failed);
   void ClearSubscriptions();
   void ReturnScoreTexts();

@@ -12,6 +12,7 @@
 #include "game/gameplay/GameController.h"
 
 #include "engine/platform/Analytics.h"
+#include "engine/platform/haptics/Haptics.h"
 #include "game/core/GameStatic.h"
 #include "game/gameplay/HealthBar.h"
 #include "game/gameplay/Judging.h"
@@ -28,6 +29,7 @@ HitJudgement GameController::JudgeBox(const BoxBase& box) const {
 
 HitJudgement GameController::PlayBoxTouchedEffectText(BoxBase& box) {
   const HitJudgement j = JudgeBox(box);
+  ++hitCount;
   combo = j == HitJudgement::PERFECT ? combo + 1 : 0;
   const std::string text = combo < 2 ? std::string() : " x" + std::to_string(combo);
   if (mapData && mapData->textScoreBonusEffect)
@@ -56,7 +58,9 @@ void GameController::MissNote(int units) {
 }
 
 float GameController::GetAccuracy() const {
-  return judging::Accuracy(accuracyBoxCount, missCount);
+  // Of the player's notes judged so far (hit or missed): boxes that merely left the board,
+  // the opponent's among them, say nothing of how the player plays.
+  return judging::Accuracy(hitCount + missCount, missCount);
 }
 
 void GameController::countBoxPass() {
@@ -288,6 +292,7 @@ void GameController::PreGameOver() {
   engine::Analytics::ProgressionEvent(engine::ProgressionStatus::Fail,
                                       songID + std::to_string(level ? level->currentSongId() : 0),
                                       judging::ClampScore(score));
+  engine::Haptics::Play(engine::Haptics::Impact::Heavy);
 }
 
 void GameController::gameOver() {

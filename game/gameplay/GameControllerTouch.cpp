@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/platform/haptics/Haptics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
@@ -213,12 +214,14 @@ void GameController::MissPressButton(int lane) {
     musicController->musicPlayer->SetVolume(true, 0);
   if (!notDie && healthBar) healthBar->Decrease(1);
   AudioManager2::Instance()->PlaySFX("missnote" + std::to_string(engine::Random::Range(1, 4)), "");
+  engine::Haptics::Play(engine::Haptics::Impact::Medium);
   combo = 0;
 }
 
-void GameController::TruePressButton(bool /*isOpponent*/) {
+void GameController::TruePressButton(bool isOpponent) {
   if (musicController && musicController->musicPlayer)
     musicController->musicPlayer->SetVolume(true, 1);
+  if (!isOpponent) engine::Haptics::Play(engine::Haptics::Impact::Light);
   focusTimer = 0;
 }
 
@@ -228,10 +231,12 @@ void GameController::PlayTouchAnim(int lane) {
 
 void GameController::StartLoopTouchAnim(int lane) {
   if (lane >= 0 && lane < kLaneCount && listTouchEffect[lane]) listTouchEffect[lane]->StartLoop();
+  engine::Haptics::StartContinuous(0.05f, 0.1f, 5.0f);
 }
 
 void GameController::StopLoopTouchAnime(int lane) {
   if (lane >= 0 && lane < kLaneCount && listTouchEffect[lane]) listTouchEffect[lane]->StopLoop();
+  engine::Haptics::StopContinuous();
 }
 
 void GameController::addTouchEffect(Vec3 position, int lane) {

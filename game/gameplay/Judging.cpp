@@ -46,10 +46,11 @@ int BoxScore(bool isLong, float heldLength, float unit, HitJudgement j, int comb
   return base + ScoreTouchedBonus(j, combo) + difficulty;
 }
 
-float Accuracy(int passed, int misses) {
-  if (passed <= 0) return 100.0f;
-  const double share = static_cast<double>(passed - misses) / passed * 10000.0;
-  return static_cast<float>(std::trunc(share + (share >= 0 ? 1e-9 : -1e-9)) / 100.0);
+float Accuracy(int judged, int misses) {
+  if (judged <= 0) return 100.0f;
+  misses = std::clamp(misses, 0, judged);
+  const double share = static_cast<double>(judged - misses) / judged * 10000.0;
+  return static_cast<float>(std::trunc(share + 1e-9) / 100.0);
 }
 
 int StarsFromPosition(float clock, float songLength) {

@@ -13,8 +13,9 @@ int ScoreTouchedBonus(HitJudgement j, int combo);
 int LengthUnits(float length, float unit, int maxUnits);
 // Points of a released box.
 int BoxScore(bool isLong, float heldLength, float unit, HitJudgement j, int combo, int difficulty);
-// Percentage with two decimals, truncated toward zero; 100 before any box passed.
-float Accuracy(int passed, int misses);
+// Share of the judged notes that were hit, as a percentage with two decimals truncated
+// toward zero; 100 before any note is judged. Always within 0..100.
+float Accuracy(int judged, int misses);
 // Stars 0..3 from the share of the song played.
 int StarsFromPosition(float clock, float songLength);
 // A session score for the places that keep an int (stored bests, analytics): saturated.

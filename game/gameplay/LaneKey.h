@@ -3,6 +3,7 @@
 // a long box is held, and lights up while it plays.
 #include <vector>
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -22,6 +23,10 @@ class LaneKey : public engine::Component {
   engine::Ref<engine::SpriteRenderer> face;
   engine::SpriteRef idleSprite;
   std::vector<engine::SpriteRef> pressFrames;
+  // The keyboard letter of the lane, shown at the start of a song.
+  engine::Ref<engine::GameObject> letter;
+  // Seconds of play after which the letters have done their job.
+  static constexpr float kLetterSeconds = 4.0f;
 
   // One press: down and back up.
   void PlayOnce();

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/resources/Resources.h"
 #include "game/gameplay/AutoplayDriver.h"
 #include "game/gameplay/BoxBase.h"
@@ -61,6 +62,7 @@ const Color kOpponentTint = Color::FromBytes(150, 150, 170);
 // Notes stay inside their lane (1.4 units apart).
 constexpr float kNoteWidth = 1.3f;
 constexpr float kBodyWidth = 0.5f;
+constexpr Vec2 kHeadPivot{0.5f, 0.5f};
 constexpr int kNoteOrder = 10;
 constexpr int kTapLineOrder = 4;
 // The health bar's centre under the top of the screen, below the title and the score line.
@@ -80,7 +82,7 @@ Color Dim(Color c) {
 // (tests without content keep the plain blocks).
 engine::SpriteRef NoteArt(const std::string& name, Vec2 pivot, float width) {
   const std::string file = engine::Resources::ResolvePath("Sprites/Notes/" + name, {".png"});
-  auto texture = file.empty() ? nullptr : engine::Texture::Load(file);
+  auto texture = file.empty() ? nullptr : engine::TextureCache::LoadFile(file);
   if (!texture) return nullptr;
   return engine::Sprite::Create(texture, {}, pivot,
                                 static_cast<float>(texture->width()) / std::max(width, 1e-3f));
@@ -93,11 +95,13 @@ void FillLaneSprites(BoxBase* box, float iconWidth) {
     auto pick = [](engine::SpriteRef art, engine::SpriteRef plain) { return art ? art : plain; };
     Color body = kLaneColours[lane];
     body.a = 0.45f;
-    box->iconSpriteList.push_back(pick(NoteArt("note_" + l, {0.5f, 0}, iconWidth),
-                                       Tinted(kLaneColours[lane], iconWidth, {0.5f, 0})));
+    // The head is centred on the box's anchor: the anchor is what is judged against the tap
+    // line, so the arrow covers its receptor exactly when the note is heard.
+    box->iconSpriteList.push_back(pick(NoteArt("note_" + l, kHeadPivot, iconWidth),
+                                       Tinted(kLaneColours[lane], iconWidth, kHeadPivot)));
     box->iconSpriteListOpponent.push_back(
-        pick(NoteArt("note_op_" + l, {0.5f, 0}, iconWidth),
-             Tinted(Dim(kLaneColours[lane]), iconWidth, {0.5f, 0})));
+        pick(NoteArt("note_op_" + l, kHeadPivot, iconWidth),
+             Tinted(Dim(kLaneColours[lane]), iconWidth, kHeadPivot)));
     box->lineSpriteList.push_back(
         pick(NoteArt("long_body_" + l, {0.5f, 0}, kBodyWidth), Tinted(body, 1.0f, {0.5f, 0})));
     box->lineSpriteListOpponent.push_back(pick(NoteArt("long_body_op_" + l, {0.5f, 0}, kBodyWidth),
@@ -170,11 +174,20 @@ GameObject* BuildTapArea(Transform* parent) {
     if (k->idleSprite) {
       GameObject* face = GameObject::Create("face", key->transform());
       k->face = AddSprite(face, k->idleSprite, Color::White(), kTapLineOrder + 1);
-      continue;
+    } else {
+      Piece("frame", key->transform(), {1.3f, 1.3f}, {0.5f, 0.5f}, Color{1, 1, 1, 0.25f}, 3);
+      k->glow = Piece("glow", key->transform(), {1.3f, 1.3f}, {0.5f, 0.5f}, kLaneColours[lane], 5);
+      k->glow->SetEnabled(false);
     }
-    Piece("frame", key->transform(), {1.3f, 1.3f}, {0.5f, 0.5f}, Color{1, 1, 1, 0.25f}, 3);
-    k->glow = Piece("glow", key->transform(), {1.3f, 1.3f}, {0.5f, 0.5f}, kLaneColours[lane], 5);
-    k->glow->SetEnabled(false);
+    // A desktop player's first question: which key plays this lane.
+    GameObject* letter = GameObject::Create("letter", key->transform());
+    letter->transform()->SetLocalPosition({0, -0.95f, 0});
+    auto* text = letter->AddComponent<engine::TextRenderer>();
+    text->text = KeyLanes::kLaneLetters[lane];
+    text->style.pixelSize = 44;
+    text->style.color = Color::White();
+    text->sortingOrder = kTapLineOrder + 2;
+    k->letter = letter;
   }
   return root;
 }
@@ -184,7 +197,7 @@ GameObject* BuildTapArea(Transform* parent) {
 engine::SpriteRenderer* BarPiece(const std::string& name, Transform* parent, const std::string& art,
                                  Vec2 size, Color fallback, int order) {
   const std::string file = engine::Resources::ResolvePath("Sprites/UI/" + art, {".png"});
-  auto texture = file.empty() ? nullptr : engine::Texture::Load(file);
+  auto texture = file.empty() ? nullptr : engine::TextureCache::LoadFile(file);
   if (!texture) return Piece(name, parent, size, {0.5f, 0.5f}, fallback, order);
   const float ppu = static_cast<float>(texture->width()) / size.x;
   GameObject* go = GameObject::Create(name, parent);
@@ -196,7 +209,7 @@ engine::SpriteRenderer* BarPiece(const std::string& name, Transform* parent, con
 engine::SpriteRef LoadSprite(const std::string& path) {
   const std::string file = engine::Resources::ResolvePath(path, {".png"});
   if (file.empty()) return nullptr;
-  auto texture = engine::Texture::Load(file);
+  auto texture = engine::TextureCache::LoadFile(file);
   return texture ? engine::Sprite::Create(texture, {}, {0.5f, 0}, 200) : nullptr;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The two player settings play reads, straight from the stored preferences
+// The player settings play reads, straight from the stored preferences
 // (the settings panel owns and writes them; same keys, same defaults).
 #include "engine/storage/PlayerPrefs.h"
 
@@ -10,5 +10,8 @@ inline float timeNoteDelay() {
 }
 inline bool isDisplayOpNote() {
   return engine::PlayerPrefs::GetInt("isDisplayOpNote", 1) > 0;
+}
+inline bool isVibration() {
+  return engine::PlayerPrefs::GetInt("isVibration", 1) > 0;
 }
 }  // namespace play_settings

@@ -56,7 +56,8 @@ inline int NUMBCFCHAR() {
 inline float MAX_CAMERA_ASPECT() {
   return GameConstants::maxAspect;
 }
-// Both delays every note's arrival carries, so beats and boxes share one time base.
+// The extra delay every note's arrival carries, so beats and boxes share one time base.
+// The output latency is not in it: the song clock already subtracts the device's own.
 inline float ArrivalShift() {
   return DTPMUSIC() + DTCDEF();
 }

@@ -54,7 +54,7 @@ void FreePlayReturn::OnSessionEnd(bool failed) {
   outcome.songId = round->songId;
   outcome.failedToLoad = failed;
   outcome.score = gc->score;
-  outcome.speed = gc->gameSpeed * 10;
+  outcome.speed = gc->playedSpeed() * 10;
   if (MusicController* music = gc->musicController.get()) {
     outcome.stars = music->GetGameStarByNotePass(0);
     if (music->currentSong) outcome.songName = music->currentSong->songName;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/resources/Resources.h"
 #include "game/gameplay/SongDiscAvatar.h"
 
@@ -23,7 +24,7 @@ SongDiscAvatar* AddDiscAvatars(engine::Transform* parent) {
   for (std::size_t i = 0; i < ids.Size() && i < pictures.Size(); ++i) {
     const std::string path = pictures[i].String();
     const std::string file = engine::Resources::ResolvePath(path, {".png"});
-    auto texture = file.empty() ? nullptr : engine::Texture::Load(file);
+    auto texture = file.empty() ? nullptr : engine::TextureCache::LoadFile(file);
     if (!texture) {
       engine::Log::Warning("Song discs: picture missing: " + path);
       continue;

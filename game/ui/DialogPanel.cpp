@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -43,7 +44,7 @@ GameObject* Box(const std::string& name, Transform* parent, Vec2 pos, Vec2 size)
 
 engine::SpriteRef Art(const std::string& path) {
   const std::string file = engine::Resources::ResolvePath(path, {".png", ""});
-  auto texture = file.empty() ? nullptr : engine::Texture::Load(file);
+  auto texture = file.empty() ? nullptr : engine::TextureCache::LoadFile(file);
   if (!texture) engine::Log::Warning("Dialogue picture missing: " + path);
   return texture ? engine::Sprite::Create(texture) : nullptr;
 }

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/haptics/Haptics.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/AudioManager2.h"
 
@@ -57,8 +58,7 @@ void SettingController::SetIsBgMusicOn(bool on) {
 }
 
 void SettingController::ApplySetting() {
-  // The desktop has no vibration motor: the switch is only logged.
-  engine::Log::Info(std::string("Haptics ") + (isVibration() ? "on" : "off"));
+  engine::Haptics::SetEnabled(isVibration());
 }
 
 void SettingController::Show(bool pushBackKey) {

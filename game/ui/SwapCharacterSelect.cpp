@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/resources/Resources.h"
 #include "game/core/AlphaLoading.h"
 #include "game/core/ImageLoading.h"
@@ -32,7 +33,7 @@ void SwapCharacterSelect::ShowPicture(engine::ui::Image* image, const std::strin
   if (found == pictures_.end()) {
     engine::SpriteRef sprite;
     const std::string file = engine::Resources::ResolvePath(path, {".png"});
-    if (auto texture = file.empty() ? nullptr : engine::Texture::Load(file))
+    if (auto texture = file.empty() ? nullptr : engine::TextureCache::LoadFile(file))
       sprite = engine::Sprite::Create(texture);
     else
       engine::Log::Warning("Character portrait missing: " + path);

@@ -198,5 +198,26 @@ TEST(ChartContent, DensityRisesWithTheDifficultyInEverySong) {
   }
 }
 
+TEST(ChartContent, TheFirstSongsGiveThePlayerANoteSoonAfterTheCountDown) {
+  // The music starts half a second after the count-down's last step (3 s after it began,
+  // the count-down showing for 2.5 s), so a player note at 3.5 s of song comes 4 s after it.
+  constexpr double kLatestFirstNote = 3.5;
+  int songs = 0;
+  for (const auto& song : SongList()) {
+    if (song["week"].get<int>() > 1) continue;
+    ++songs;
+    const bool swapped = song.value("isDataSwap", false);
+    for (const auto& c : ChartsOf(song)) {
+      SCOPED_TRACE(c.name);
+      double first = 1e9;
+      for (const auto& g : Groups(c.json))
+        if (g["mustHitSection"].get<bool>() != swapped)
+          first = std::min(first, g["start_time"].get<double>());
+      EXPECT_LE(first, kLatestFirstNote);
+    }
+  }
+  EXPECT_GE(songs, 2) << "the tutorial and week 1";
+}
+
 }  // namespace
 }  // namespace content_test

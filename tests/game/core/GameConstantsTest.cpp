@@ -55,8 +55,8 @@ void ExpectDefaults() {
   EXPECT_EQ(G::maxLengthClass, 3);
   EXPECT_EQ(G::leadInBeats, 4);
   EXPECT_EQ(G::maxWeek, 100000);
-  EXPECT_EQ(G::audioLatencyA, 0.05f);
-  EXPECT_EQ(G::audioLatencyB, 0.175f);
+  EXPECT_EQ(G::audioLatencyA, 0.0f);
+  EXPECT_EQ(G::audioLatencyB, 0.0f);
   EXPECT_EQ(G::playTimeWindowA, 1.0f);
   EXPECT_EQ(G::playTimeWindowB, 1.0f);
   EXPECT_EQ(G::baseSpeed, 8.0f);

@@ -120,7 +120,7 @@ TEST_F(GameUISession, ScoreLineReadsTheSessionAndItsSong) {
   Start();
   c->score = 234;
   c->missCount = 1;
-  c->accuracyBoxCount = 3;
+  c->hitCount = 2;
   hud->UpdateScoreInfo();
   EXPECT_EQ(hud->textInfo->text(), "singer | song\n Score:234 | Misses:1 | Accuracy:66.66%");
 }

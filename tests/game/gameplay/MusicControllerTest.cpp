@@ -48,6 +48,9 @@ struct Counter : engine::Component, ITickReceiver {
 }  // namespace
 
 TEST_F(MusicControllerTest, BeatsFollowTheShiftedClockOncePerBeat) {
+  // The arrival offsets as a remote configuration may send them.
+  GameConstants::audioLatencyA = 0.05f;
+  GameConstants::audioLatencyB = 0.175f;
   Load({{1, 0}}, 120);
   clock = 0.1;  // music audible
   Play(1.9);
@@ -60,7 +63,22 @@ TEST_F(MusicControllerTest, BeatsFollowTheShiftedClockOncePerBeat) {
   EXPECT_EQ(beats.size(), 4u);
 }
 
+TEST_F(MusicControllerTest, WithoutOffsetsBeatsComeOnTheHeardBeat) {
+  Load({{1, 0}}, 120);
+  clock = 0.1;
+  Play(1.9);
+  // The beat at 0 is due as soon as the music is heard; then every half second.
+  ASSERT_EQ(beats.size(), 4u);
+  const double expected[] = {0.5, 1.0, 1.5};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GT(beats[i + 1], expected[i]) << i;
+    EXPECT_LT(beats[i + 1], expected[i] + 1.0 / 60.0 + 1e-9) << i;
+  }
+}
+
 TEST_F(MusicControllerTest, NoBeatIsSkippedAtHighTempo) {
+  GameConstants::audioLatencyA = 0.05f;
+  GameConstants::audioLatencyB = 0.175f;
   Load({{1, 0}}, 300);  // a beat every 0.2 s
   clock = 0.1;
   Play(10);

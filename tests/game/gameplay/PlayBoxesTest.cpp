@@ -1,6 +1,7 @@
 // Where boxes appear, how they meet the tap line, and how they leave the board.
 #include "PlaySessionFixture.h"
 #include "game/gameplay/PlayTuning.h"
+#include "game/ui/GameResult.h"
 
 using playtest::Note;
 using playtest::PlaySession;
@@ -13,9 +14,8 @@ TEST_F(PlaySession, BoxesSpawnAboveTheirLaneAndReachTheLineOnTheirTime) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->lane, 2);
   EXPECT_NEAR(first->transform()->position().x, play_scene::kLaneXs[2], 1e-5);
-  // Spawned during the lead-in, in board space: speed x (start + both delays) above lane 0.
-  EXPECT_NEAR(first->transform()->localPosition().y, 8 * (0.5f + 0.225f) + play_scene::kSpawnY,
-              1e-3);
+  // Spawned during the lead-in, in board space: speed x start above lane 0.
+  EXPECT_NEAR(first->transform()->localPosition().y, 8 * 0.5f + play_scene::kSpawnY, 1e-3);
   struct Case {
     int id, lane;
   } lanes[] = {{2, 1}, {3, 3}, {4, 0}};
@@ -28,7 +28,21 @@ TEST_F(PlaySession, BoxesSpawnAboveTheirLaneAndReachTheLineOnTheirTime) {
     EXPECT_FLOAT_EQ(b->transform()->localPosition().z, 1) << "later boxes sit in front";
   }
   UntilBoxAt(4);
-  EXPECT_NEAR(c->musicController->GetCurrentTimePlay(), 2.0f + 0.225f, 2.0 / 60);
+  // On the heard-sample clock: the box meets the line as its note is heard.
+  EXPECT_NEAR(c->musicController->GetCurrentTimePlay(), 2.0f, 2.0 / 60);
+}
+
+TEST_F(PlaySession, RemoteArrivalOffsetsDelayEveryBox) {
+  GameConstants::audioLatencyA = 0.05f;
+  GameConstants::audioLatencyB = 0.1f;
+  Begin({{0.5f, 2}, {2.0f, 0}});
+  UntilPlaying();
+  for (int i = 0; i < 200 && !BoxById(1); ++i) world.Step();
+  ASSERT_NE(BoxById(1), nullptr);
+  EXPECT_NEAR(BoxById(1)->transform()->localPosition().y, 8 * (0.5f + 0.15f) + play_scene::kSpawnY,
+              1e-3);
+  UntilBoxAt(2);
+  EXPECT_NEAR(c->musicController->GetCurrentTimePlay(), 2.0f + 0.15f, 2.0 / 60);
 }
 
 TEST_F(PlaySession, TheNoteDelaySettingMovesBoxesUp) {
@@ -37,8 +51,8 @@ TEST_F(PlaySession, TheNoteDelaySettingMovesBoxesUp) {
   UntilPlaying();
   for (int i = 0; i < 200 && !BoxById(1); ++i) world.Step();
   ASSERT_NE(BoxById(1), nullptr);
-  EXPECT_NEAR(BoxById(1)->transform()->localPosition().y,
-              8 * (0.5f + 0.225f + 0.1f) + play_scene::kSpawnY, 1e-3);
+  EXPECT_NEAR(BoxById(1)->transform()->localPosition().y, 8 * (0.5f + 0.1f) + play_scene::kSpawnY,
+              1e-3);
 }
 
 TEST_F(PlaySession, ABatchSharesTheFirstBoxHeight) {
@@ -156,4 +170,13 @@ TEST_F(PlaySession, TenThousandNotesAtOneMomentSpawnOverSeveralFrames) {
     engine::Object::DestroyImmediate(c->gameObject());
   }
   GameController::notDie = false;
+}
+
+TEST_F(PlaySession, TheResultSpeedIsTheSpeedTheRoundWasPlayedAt) {
+  // A round at a multiple of 0.9, the built-in songs' easy one.
+  speedMultiple = 0.9f;
+  Begin({{0.5f, 0}});
+  EXPECT_FLOAT_EQ(c->boxSpeed, 7.2f);
+  EXPECT_EQ(GameResult::SpeedText(c->playedSpeed() * 10),
+            "T\xe1\xbb\x91\x63 \xc4\x91\xe1\xbb\x99: x0.9");
 }

@@ -110,6 +110,7 @@ class PlaySession : public ::testing::Test {
     std::vector<Song> songs;
     for (auto& id : ids) {
       songs.push_back(MakeSong(id));
+      songs.back().speedMultiple = speedMultiple;
       WriteChart(id, ChartJson(notes, bpm));
       if (withMusic) WriteMusic(id, seconds);
       if (withStage) play_scene::RegisterStageTemplate(world.world(), songs.back());
@@ -176,6 +177,7 @@ class PlaySession : public ::testing::Test {
   vktest::TempDir content;
   std::string savedContent;
   std::shared_ptr<SongListLevel> level;
+  float speedMultiple = 1;  // the songs' multiple at the session's difficulty
   GameController* c = nullptr;
   int ended = 0;
   bool endedFailed = false;

@@ -195,12 +195,24 @@ TEST_F(Touches, ALateHitOnALongBoxOpensTheHoldBeforeClosingIt) {
   EXPECT_FALSE(b->touchedBox(0, 0)) << "a second hit changes nothing";
 }
 
-TEST_F(Touches, TheKeysDFJKPressTheFourLanes) {
+class KeySets : public Touches, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KeySets, TheLetterKeysAndTheArrowKeysPlayTheLanes) {
+  struct Case {
+    const char* name;
+    engine::KeyCode keys[4];
+  } cases[] = {
+      {"D F J K", {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J, engine::KeyCode::K}},
+      {"arrows as the receptors show them",
+       {engine::KeyCode::LeftArrow, engine::KeyCode::DownArrow, engine::KeyCode::UpArrow,
+        engine::KeyCode::RightArrow}},
+  };
+  const Case& k = cases[GetParam()];
+  SCOPED_TRACE(k.name);
+  const engine::KeyCode* keys = k.keys;
   Begin({{1.0f, 0}, {1.4f, 1}, {1.8f, 2}, {2.2f, 3}});
   engine::GameObject::Create("keys")->AddComponent<KeyLanes>()->controller = c;
   UntilPlaying();
-  const engine::KeyCode keys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
-                                  engine::KeyCode::K};
   for (int id = 1; id <= 4; ++id) {
     // The key lands with the next frame and its touch with the one after.
     UntilBoxAt(id, 2 * c->boxSpeed / 60.0f);
@@ -215,6 +227,8 @@ TEST_F(Touches, TheKeysDFJKPressTheFourLanes) {
   EXPECT_EQ(c->combo, 4);
   EXPECT_EQ(c->healthBar->health, 19) << "no miss press on the way";
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeySets, ::testing::Values(0, 1));
 
 TEST_F(Touches, ATouchBetweenTwoFramesIsJudgedAtItsOwnMoment) {
   // Boxes travel 8 units a second: a touch t seconds before the frame that reads it met
