@@ -26,6 +26,9 @@ class Image : public Graphic {
 
  private:
   Rect AspectRect() const;
+  // Draws the picture turned by its world angle (unturned where a clip would cut it); false
+  // when it is not turned.
+  bool DrawTurned(const UiDrawContext& ctx, Color tint) const;
   float fillAmount_ = 1;
 };
 

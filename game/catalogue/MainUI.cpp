@@ -50,9 +50,12 @@ void MainUI::Start() {
   if (soundSettingText)
     soundSettingText->SetText(ToggleLabel("Sound", !GameStatic::isSoundEnale()));
   updateNumberDiamond(GameStatic::getNumDiamond(), false);
-  updateNumberBall(GameStatic::getBallSelected(), false);
+  updateNumberBall(numberOfBalls ? numberOfBalls() : 0, false);
   const std::string last = GameStatic::getLastSongID();
-  if (auto song = ListSongController::getSongByID(last)) updateBottomInfo(song->songName, song->id);
+  if (auto song = ListSongController::getSongByID(last)) {
+    updateBottomInfo(song->songName, song->id);
+    updateHighScore(GameStatic::getHighScore(song->id), false);
+  }
   if (AlphaLoading::HasInstance()) AlphaLoading::Instance()->EndLoading();
 
   if (std::optional<FreePlayOutcome> outcome = ListSongController::TakeFreePlayOutcome()) {
@@ -139,6 +142,7 @@ void MainUI::loadNewGame(const Song& song, const std::string& /*name*/, bool /*f
     GameStatic::ins->isFirstTime = false;
   }
   updateBottomInfo(song.songName, song.id);
+  updateHighScore(GameStatic::getHighScore(song.id), false);
   SetActive(bottomInfo, true);
   GameStatic::setLastSongID(song.id);
   SetActive(gameUIContainer, true);
@@ -166,6 +170,9 @@ void MainUI::showGameOver(const std::string& songName, int score, int stars,
   GameStatic::saveHighScore(songId, score);
   GameStatic::saveHighScoreStar(songId, stars);
   const int best = GameStatic::getHighScore(songId);
+  updateHighScore(best, false);
+  // The round was played in its own scene: the counter shows what it scored.
+  updateScore(score, true);
   const int revivals =
       GameStatic::ins ? GameStatic::ins->numberRevival : GameConstants::maxRevivals;
   if (gameResult) {

@@ -84,7 +84,8 @@ void GameStatic::Awake() {
 
 void GameStatic::Start() {
   isFirstTime = true;
-  StoreInt("number_time_play_game", GameUtils::CountOneMore(getNumberTimePlayGame()));
+  if (countsLaunch)
+    StoreInt("number_time_play_game", GameUtils::CountOneMore(getNumberTimePlayGame()));
 }
 
 void GameStatic::OnDestroy() {

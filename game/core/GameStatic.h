@@ -51,6 +51,9 @@ class GameStatic : public engine::Component {
   std::function<void(const std::string&)> toast;
   // Set by the scene layout before the object is activated.
   std::shared_ptr<ISongCatalogue> catalogue;
+  // The play scene carries its own instance for the session's services; counting a launch
+  // there too would count every song as one, so its layout switches this off.
+  bool countsLaunch = true;
 
   void Awake() override;
   void Start() override;

@@ -25,6 +25,37 @@ engine::AnimatorState State(const std::string& name, engine::AnimationClipPtr cl
 
 }  // namespace
 
+engine::AnimatorControllerPtr SwellController(const std::string& name, float swell) {
+  constexpr float kSwellSeconds = 0.35f;
+  auto rest = std::make_shared<engine::AnimationClip>();
+  rest->name = kRestState;
+  rest->length = kSwellSeconds;
+  rest->loop = true;
+  auto grow = std::make_shared<engine::AnimationClip>();
+  grow->name = name;
+  grow->length = kSwellSeconds;
+  grow->loop = false;
+  for (const char* axis : {"localScale.x", "localScale.y"}) {
+    grow->curves.push_back(
+        Curve(axis, {{0, 1}, {kSwellSeconds * 0.4f, swell}, {kSwellSeconds, 1}}));
+    rest->curves.push_back(Curve(axis, {{0, 1}}));
+  }
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->name = "Swell_" + name;
+  engine::AnimatorLayer layer;
+  layer.defaultState = kRestState;
+  layer.states.push_back(State(kRestState, rest));
+  layer.states.push_back(State(name, grow));
+  engine::AnimatorTransition back;
+  back.from = name;
+  back.to = kRestState;
+  back.hasExitTime = true;
+  back.exitTime = 1;
+  layer.transitions.push_back(back);
+  c->layers.push_back(std::move(layer));
+  return c;
+}
+
 engine::AnimatorControllerPtr PropController(const std::string& kind, engine::Vec3 position,
                                              engine::Vec3 scale) {
   std::string beat = kind;
@@ -53,21 +84,47 @@ engine::AnimatorControllerPtr PropController(const std::string& kind, engine::Ve
       rest->curves.push_back(Curve(axis, {{0, base}}));
     }
   }
+  constexpr float kJumpSeconds = 0.5f;
+  auto jump = std::make_shared<engine::AnimationClip>();
+  jump->name = kJumpState;
+  jump->length = kJumpSeconds;
+  jump->loop = false;
+  jump->curves.push_back(Curve(
+      "localPosition.y",
+      {{0, position.y}, {kJumpSeconds * 0.45f, position.y + 0.6f}, {kJumpSeconds, position.y}}));
+  if (beat == "pulse") rest->curves.push_back(Curve("localPosition.y", {{0, position.y}}));
   auto c = std::make_shared<engine::AnimatorController>();
   c->name = "Prop_" + beat;
   engine::AnimatorParameter trigger;
   trigger.name = kBeatTrigger;
   trigger.type = engine::AnimatorParameterType::Trigger;
   c->parameters.push_back(trigger);
+  engine::AnimatorParameter jumpTrigger = trigger;
+  jumpTrigger.name = kJumpTrigger;
+  c->parameters.push_back(jumpTrigger);
   engine::AnimatorLayer layer;
   layer.defaultState = kRestState;
   layer.states.push_back(State(kRestState, rest));
   layer.states.push_back(State(beat, move));
-  engine::AnimatorTransition onBeat;
-  onBeat.to = beat;
-  onBeat.canTransitionToSelf = true;
-  onBeat.conditions.push_back({engine::ConditionMode::If, kBeatTrigger, 0});
-  layer.transitions.push_back(onBeat);
+  layer.states.push_back(State(kJumpState, jump));
+  engine::AnimatorTransition onJump;
+  onJump.to = kJumpState;
+  onJump.conditions.push_back({engine::ConditionMode::If, kJumpTrigger, 0});
+  layer.transitions.push_back(onJump);
+  engine::AnimatorTransition jumpBack;
+  jumpBack.from = kJumpState;
+  jumpBack.to = kRestState;
+  jumpBack.hasExitTime = true;
+  jumpBack.exitTime = 1;
+  layer.transitions.push_back(jumpBack);
+  // The beat starts the move from rest or again from its own start, but never cuts a jump.
+  for (const char* from : {kRestState, beat.c_str()}) {
+    engine::AnimatorTransition onBeat;
+    onBeat.from = from;
+    onBeat.to = beat;
+    onBeat.conditions.push_back({engine::ConditionMode::If, kBeatTrigger, 0});
+    layer.transitions.push_back(onBeat);
+  }
   engine::AnimatorTransition back;
   back.from = beat;
   back.to = kRestState;

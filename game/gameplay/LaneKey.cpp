@@ -12,7 +12,12 @@ void LaneKey::MoveTo(float target, bool thenBack) {
   thenBack_ = thenBack;
 }
 
+void LaneKey::StopFrames() {
+  if (stopFrames) stopFrames();
+}
+
 void LaneKey::PlayOnce() {
+  if (playFrames) playFrames();
   pressAge_ = 0;
   isLoop = false;
   isPlaying = true;
@@ -21,6 +26,7 @@ void LaneKey::PlayOnce() {
 }
 
 void LaneKey::StartLoop() {
+  if (playFrames) playFrames();
   pressAge_ = 0;
   isLoop = true;
   isPlaying = true;
@@ -28,6 +34,7 @@ void LaneKey::StartLoop() {
 }
 
 void LaneKey::StopLoop() {
+  StopFrames();
   isLoop = false;
   isPlaying = false;
   glowLeft_ = 0;
@@ -45,7 +52,10 @@ void LaneKey::Update() {
   }
   if (!isLoop && glowLeft_ > 0) {
     glowLeft_ -= dt;
-    if (glowLeft_ <= 0) isPlaying = false;
+    if (glowLeft_ <= 0) {
+      isPlaying = false;
+      StopFrames();
+    }
   }
   if (glow) glow->SetEnabled(isPlaying);
   ShowFace(dt);
@@ -57,6 +67,7 @@ void LaneKey::ShowFace(float dt) {
     face->sprite = idleSprite;
     return;
   }
+  if (playFrames) return;  // the frame animation shows the press
   // The frames play once; a held key stays on the last.
   const int frame = std::min(static_cast<int>(pressAge_ / kFrameSeconds),
                              static_cast<int>(pressFrames.size()) - 1);

@@ -1,6 +1,7 @@
 #pragma once
 // The key of one lane under the tap line: dips when pressed, stays down while
 // a long box is held, and lights up while it plays.
+#include <functional>
 #include <vector>
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +24,9 @@ class LaneKey : public engine::Component {
   engine::Ref<engine::SpriteRenderer> face;
   engine::SpriteRef idleSprite;
   std::vector<engine::SpriteRef> pressFrames;
+  // A frame animation of the scene's that shows the pressed frames on the face instead: it
+  // starts with each press and stops when the key is let go.
+  std::function<void()> playFrames, stopFrames;
   // The keyboard letter of the lane, shown at the start of a song.
   engine::Ref<engine::GameObject> letter;
   // Seconds of play after which the letters have done their job.
@@ -38,6 +42,7 @@ class LaneKey : public engine::Component {
 
  private:
   void MoveTo(float target, bool thenBack);
+  void StopFrames();
   void ShowFace(float dt);
   float offset_ = 0, from_ = 0, to_ = 0, t_ = 1;
   bool thenBack_ = false;

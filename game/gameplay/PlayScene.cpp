@@ -151,7 +151,7 @@ GameObject* BuildLongBox(Transform* parent) {
   return root;
 }
 
-GameObject* BuildTapArea(Transform* parent) {
+GameObject* MakeTapArea(Transform* parent) {
   GameObject* root = GameObject::Create("TapArea", parent);
   if (auto line = NoteArt("tap_line", {0.5f, 0.5f}, 5.8f)) {
     GameObject* go = GameObject::Create("line", root->transform());
@@ -280,6 +280,10 @@ engine::TextRenderer* Label(const std::string& name, Transform* parent, Vec3 pos
 }
 
 }  // namespace
+
+GameObject* BuildTapArea(Transform* parent) {
+  return MakeTapArea(parent);
+}
 
 void RegisterPlayTemplates(engine::World& world) {
   world.RegisterTemplate("Game/BoxShort", &BuildShortBox);

@@ -21,6 +21,8 @@ inline constexpr float kAuthoredCameraSize = 5.0f;
 
 // Box, tap line and effect templates ("Game/BoxShort", "Game/BoxLong", "Game/TapArea").
 void RegisterPlayTemplates(engine::World& world);
+// The tap line with its four lane keys (the template "Game/TapArea").
+engine::GameObject* BuildTapArea(engine::Transform* parent);
 // A plain stage at "maps/" + id (two characters and the judgement texts) unless one exists.
 void RegisterStageTemplate(engine::World& world, const Song& song);
 // That plain stage, built under `parent`.

@@ -47,7 +47,8 @@ class SongListLevel : public ISessionLevel {
   void AddScore(int score) override;
   std::optional<Song> NextSong() override;
   std::optional<Song> PreviousSong() override;
-  bool CanUnlockSong() const override { return !storyMode_; }
+  // A story run opens the next song; free play only walks the list.
+  bool CanUnlockSong() const override { return storyMode_; }
 
   static int HighScore(const std::string& songId);
 

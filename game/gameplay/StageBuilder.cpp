@@ -1,5 +1,6 @@
 #include "game/gameplay/StageBuilder.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/anim/Animator.h"
@@ -10,7 +11,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/core/PlaySoundOnEnable.h"
+#include "game/core/PlaySoundTrigger.h"
+#include "game/gameplay/AnimationTool.h"
 #include "game/gameplay/AnimationTriggers.h"
+#include "game/gameplay/AnimatorHandler.h"
 #include "game/gameplay/BeatAnimations.h"
 #include "game/gameplay/Character.h"
 #include "game/gameplay/MapData.h"
@@ -31,6 +36,9 @@ namespace {
 constexpr int kBackgroundOrder = -20;
 constexpr int kJudgementOrder = 20;
 constexpr int kStoryPieceOrder = 40;
+constexpr int kCueOrder = -4;
+// The beat of a prop that pulses through its motion instead of a beat animator.
+constexpr const char* kMotionBeat = "scaleTick";
 // The background is authored for a camera 10 units high and a little taller, so that the
 // slide of the camera focus never shows its edge.
 constexpr float kBackgroundHeight = 10.6f;
@@ -101,7 +109,16 @@ Character* BuildCharacter(const std::string& slot, const JsonView& d, Transform*
   return c;
 }
 
-void BuildProps(const JsonView& props, Transform* parent,
+engine::AudioClipPtr Clip(const JsonView& v) {
+  const std::string path = v.String();
+  return path.empty() ? nullptr : engine::Audio::LoadClip(path);
+}
+
+void AddMotion(GameObject* go, const JsonView& d, const MotionMaker& motions) {
+  if (motions && d["motion"].IsObject()) motions(*go, d["motion"]);
+}
+
+void BuildProps(const JsonView& props, Transform* parent, const MotionMaker& motions,
                 std::vector<std::pair<std::string, GameObject*>>* named) {
   for (const auto& p : props.Items()) {
     const std::string name = p["name"].String("prop");
@@ -110,13 +127,135 @@ void BuildProps(const JsonView& props, Transform* parent,
     go->transform()->SetLocalPosition(at);
     AddPicture(go, Picture(p["sprite"].String(), {0.5f, 0.5f}, kPropPixelsPerUnit),
                p["sortingOrder"].Int(-5));
+    AddMotion(go, p, motions);
+    named->emplace_back(name, go);
+    // A prop whose beat is its motion's own pulse has no beat animator.
+    if (p["onBeat"].String() == kMotionBeat) continue;
     auto* animator = go->AddComponent<engine::Animator>();
     animator->SetController(
         beat_animations::PropController(p["onBeat"].String("pulse"), at, Vec3::One()));
     auto* tick = go->AddComponent<AnimationTick>();
     tick->animators.push_back(animator);
     tick->triggerName = beat_animations::kBeatTrigger;
-    named->emplace_back(name, go);
+  }
+}
+
+engine::Animator* AnimatorOf(const std::vector<std::pair<std::string, GameObject*>>& named,
+                             const std::string& name) {
+  for (const auto& [n, go] : named)
+    if (n == name) return go->GetComponent<engine::Animator>();
+  return nullptr;
+}
+
+// A little picture that swells in and out when its cue fires, and the events its clip sends
+// (a sound through the animation tool; its end, after which the handler switches it off).
+GameObject* BuildCue(const JsonView& d, Transform* parent) {
+  const std::string name = d["name"].String("cue");
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(Point(d["position"]));
+  go->transform()->SetLocalScale({0, 0, 1});
+  AddPicture(go, Picture(d["sprite"].String(), {0.5f, 0.5f}, kPropPixelsPerUnit), kCueOrder);
+  const float seconds = std::max(0.1f, d["seconds"].Float(1));
+  const float size = d["scale"].Float(1);
+  auto rest = std::make_shared<engine::AnimationClip>();
+  rest->name = "rest";
+  rest->length = seconds;
+  rest->loop = true;
+  auto show = std::make_shared<engine::AnimationClip>();
+  show->name = name;
+  show->length = seconds;
+  show->loop = false;
+  for (const char* axis : {"localScale.x", "localScale.y"}) {
+    engine::PropertyCurve c;
+    c.property = axis;
+    c.keys = {{0, 0},
+              {seconds * 0.2f, size * 1.15f},
+              {seconds * 0.35f, size},
+              {seconds * 0.8f, size},
+              {seconds, 0}};
+    show->curves.push_back(c);
+    engine::PropertyCurve still;
+    still.property = axis;
+    still.keys = {{0, 0}};
+    rest->curves.push_back(still);
+  }
+  for (const auto& e : d["events"].Items()) {
+    engine::AnimationEvent event;
+    event.time = e["time"].Float(0);
+    event.function = e["function"].String();
+    event.stringParameter = e["string"].String();
+    event.intParameter = e["int"].Int(0);
+    event.floatParameter = e["float"].Float(0);
+    if (!event.function.empty()) show->events.push_back(event);
+  }
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->name = "Cue_" + name;
+  engine::AnimatorParameter trigger;
+  trigger.name = kCueTrigger;
+  trigger.type = engine::AnimatorParameterType::Trigger;
+  controller->parameters.push_back(trigger);
+  engine::AnimatorLayer layer;
+  layer.defaultState = "rest";
+  engine::AnimatorState restState;
+  restState.name = "rest";
+  restState.clip = rest;
+  engine::AnimatorState showState;
+  showState.name = name;
+  showState.clip = show;
+  layer.states.push_back(restState);
+  layer.states.push_back(showState);
+  engine::AnimatorTransition fire;
+  fire.to = name;
+  fire.conditions.push_back({engine::ConditionMode::If, kCueTrigger, 0});
+  layer.transitions.push_back(fire);
+  controller->layers.push_back(std::move(layer));
+  auto* animator = go->AddComponent<engine::Animator>();
+  animator->SetController(controller);
+  go->AddComponent<AnimationTool>();
+  go->AddComponent<AnimatorHandler>();
+  return go;
+}
+
+// Song times at which props are triggered, sounds play or a cue shows.
+void BuildTimeTriggers(const JsonView& d, Transform* parent,
+                       const std::vector<std::pair<std::string, GameObject*>>& props,
+                       const std::string& id) {
+  std::vector<std::pair<std::string, GameObject*>> cues;
+  for (const auto& c : d["cues"].Items())
+    cues.emplace_back(c["name"].String("cue"), BuildCue(c, parent));
+  int n = 0;
+  for (const auto& t : d["timeTriggers"].Items()) {
+    GameObject* go = GameObject::Create("TimeTrigger" + std::to_string(n++), parent);
+    auto* timer = go->AddComponent<TimeMusicTrigger>();
+    timer->timeTrigger = t["time"].Float(0);
+    if (t["animate"].IsArray()) {
+      auto* trigger = go->AddComponent<AnimationTrigger>();
+      trigger->triggerName = t["trigger"].String(beat_animations::kBeatTrigger);
+      for (const auto& name : t["animate"].Items()) {
+        if (engine::Animator* a = AnimatorOf(props, name.String()))
+          trigger->animators.push_back(a);
+        else
+          engine::Log::Warning("Stage " + id + ": no prop animator '" + name.String() + "'");
+      }
+      timer->listTrigger.push_back(trigger);
+    }
+    if (t["sounds"].IsArray()) {
+      auto* sound = go->AddComponent<PlaySoundTrigger>();
+      for (const auto& clip : t["sounds"].Items())
+        if (auto loaded = Clip(clip)) sound->listAudioClip.push_back(loaded);
+      timer->listTrigger.push_back(sound);
+    }
+    if (!t["cue"].String().empty()) {
+      engine::Animator* a = AnimatorOf(cues, t["cue"].String());
+      if (!a) {
+        engine::Log::Warning("Stage " + id + ": no cue '" + t["cue"].String() + "'");
+        continue;
+      }
+      auto* trigger = go->AddComponent<AnimationTrigger>();
+      trigger->triggerName = kCueTrigger;
+      trigger->animators.push_back(a);
+      timer->listTrigger.push_back(trigger);
+    }
   }
 }
 
@@ -169,6 +308,8 @@ GameObject* BuildStoryAnimation(const JsonView& d, Transform* parent) {
   go->AddComponent<engine::Animator>()->SetController(
       beat_animations::FadeOutController(name, d["seconds"].Float(1)));
   go->SetActive(false);
+  // Heard each time the piece shows (added hidden, so building it is silent).
+  if (auto clip = Clip(d["sound"])) go->AddComponent<PlaySoundOnEnable>()->listAudioClip = {clip};
   return go;
 }
 
@@ -195,15 +336,10 @@ void BuildStoryList(const JsonView& list, Transform* parent, MapData& map,
   }
 }
 
-engine::AudioClipPtr Clip(const JsonView& v) {
-  const std::string path = v.String();
-  return path.empty() ? nullptr : engine::Audio::LoadClip(path);
-}
-
 }  // namespace
 
 GameObject* BuildStage(Transform* parent, const JsonView& d, const DialogueMaker& dialogues,
-                       std::string* why) {
+                       std::string* why, const MotionMaker& motions) {
   std::string reason;
   if (!why) why = &reason;
   if (!d.IsObject()) {
@@ -224,9 +360,10 @@ GameObject* BuildStage(Transform* parent, const JsonView& d, const DialogueMaker
   auto sprite = Picture(d["background"].String(), {0.5f, 0.5f}, 100);
   if (sprite && sprite->texture) sprite->pixelsPerUnit = sprite->rect.height / kBackgroundHeight;
   AddPicture(background, sprite, kBackgroundOrder);
+  if (motions && d["backgroundMotion"].IsObject()) motions(*background, d["backgroundMotion"]);
 
   std::vector<std::pair<std::string, GameObject*>> props;
-  BuildProps(d["props"], t, &props);
+  BuildProps(d["props"], t, motions, &props);
   map->myPlayer = BuildCharacter("myPlayer", d["myPlayer"], t, why);
   map->opPlayer = map->myPlayer ? BuildCharacter("opPlayer", d["opPlayer"], t, why) : nullptr;
   if (!map->myPlayer || !map->opPlayer) {
@@ -239,6 +376,7 @@ GameObject* BuildStage(Transform* parent, const JsonView& d, const DialogueMaker
     if (!map->partnerPlayer) engine::Log::Warning("Stage " + id + ": " + partnerWhy);
   }
   map->textScoreBonusEffect = BuildJudgement(d["textScoreBonusEffect"], t);
+  BuildTimeTriggers(d, t, props, id);
 
   for (const auto& name : d["listTick"].Items()) {
     bool found = false;
@@ -261,8 +399,8 @@ GameObject* BuildStage(Transform* parent, const JsonView& d, const DialogueMaker
   return root;
 }
 
-GameObject* LoadStage(Transform* parent, const std::string& songId,
-                      const DialogueMaker& dialogues) {
+GameObject* LoadStage(Transform* parent, const std::string& songId, const DialogueMaker& dialogues,
+                      const MotionMaker& motions) {
   const std::string path = "maps/" + songId;
   auto text = engine::Resources::LoadText(path);
   if (!text) {
@@ -276,7 +414,7 @@ GameObject* LoadStage(Transform* parent, const std::string& songId,
     return nullptr;
   }
   std::string why;
-  GameObject* stage = BuildStage(parent, description.View(), dialogues, &why);
+  GameObject* stage = BuildStage(parent, description.View(), dialogues, &why, motions);
   if (!stage) engine::Log::Warning("Stage description " + path + " refused: " + why);
   return stage;
 }

@@ -10,11 +10,13 @@
 #include "game/gameplay/PlayScene.h"
 #include "game/gameplay/SessionLevel.h"
 #include "game/gameplay/SongData.h"
+#include "game/scenes/LaneKeyFrames.h"
 #include "game/scenes/LiveGame.h"
 #include "game/scenes/ServerSongStart.h"
 
 void RegisterGameScene(engine::World& world, const engine::AppOptions& options) {
   play_scene::RegisterPlayTemplates(world);
+  lane_key_frames::Register(world);
   live_game::RegisterStoryStages(world, SongData::LoadFromContent());
   // A song or the autoplay driver named on the command line is played directly; otherwise the
   // menus choose what is played through the run's level controller.

@@ -9,8 +9,10 @@
 #include "game/services/HouseAdPanel.h"
 #include "game/ui/CommonPopupWindow.h"
 #include "game/ui/HomeController.h"
+#include "game/ui/MotionLoops.h"
 #include "game/ui/ScreenBackKey.h"
 #include "game/ui/SettingWindow.h"
+#include "game/ui/ShowAnimation.h"
 
 using engine::Color;
 using engine::Ref;
@@ -45,15 +47,24 @@ void BuildHomeScene() {
   auto* controller = root->AddComponent<SceneControllerBase>();
   engine::Transform* t = area->transform();
   menu::Backdrop(t, "background_home", Color::FromBytes(60, 30, 110));
-  menu::Picture("Logo", t, "logo", {0, 260}, {620, 179});
+  // The logo grows in as the title screen opens.
+  menu::Picture("Logo", t, "logo", {0, 260}, {620, 179})
+      ->gameObject()
+      ->AddComponent<ShowAnimation>();
 
   auto* home = root->AddComponent<HomeController>();
   Ref<HomeController> ref(home);
   // The controller plays its own confirm sound.
-  menu::MakeButton("PlayButton", t, "button_green", {0, -200}, {360, 124}, "CH\xc6\xa0I",
-                   menu::Click::Silent, [ref] {
-                     if (ref) ref->EnterGame();
-                   });
+  engine::ui::Button* play =
+      menu::MakeButton("PlayButton", t, "button_green", {0, -200}, {360, 124}, "CH\xc6\xa0I",
+                       menu::Click::Silent, [ref] {
+                         if (ref) ref->EnterGame();
+                       });
+  // The one way in breathes to draw the eye.
+  ScaleInOut* pulse = play->gameObject()->AddComponent<ScaleInOut>();
+  pulse->time = 0.8f;
+  pulse->delayTime = 0.6f;
+  pulse->scale = 1.06f;
   banner_slot::Build(t, "home", {0, -430}, 520);
 
   PopupWindowManager* popups =

@@ -1,6 +1,7 @@
 // The "LevelSelect" scene: the classic song list screen with the free-play list.
 #include <memory>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
@@ -12,11 +13,13 @@
 #include "game/catalogue/MainUI.h"
 #include "game/catalogue/SongUI.h"
 #include "game/core/SceneControllerBase.h"
+#include "game/gameplay/BeatAnimations.h"
 #include "game/gameplay/RewardAds.h"
 #include "game/gameplay/SongDiscAvatar.h"
 #include "game/scenes/AdsMenuAds.h"
 #include "game/scenes/ClassicPanels.h"
 #include "game/scenes/ClassicPanelsLayout.h"
+#include "game/scenes/ClassicSounds.h"
 #include "game/scenes/GameStaticScene.h"
 #include "game/scenes/LevelSelectBack.h"
 #include "game/scenes/MenuLayout.h"
@@ -26,8 +29,10 @@
 #include "game/scenes/SongListArt.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/ButtonSounds.h"
+#include "game/ui/MotionLoops.h"
 #include "game/ui/PlayScreens.h"
 #include "game/ui/ScreenBackKey.h"
+#include "game/ui/ShowAnimation.h"
 #include "game/ui/StoreController.h"
 
 using engine::Color;
@@ -176,7 +181,11 @@ void BuildUnlockScreen(Transform* parent, MainUI* screen, Ref<SongDiscAvatar> di
   root->AddComponent<ui::Image>()->color = Color(0, 0, 0, 0.7f);
   Transform* t = root->transform();
   menu::Picture("Panel", t, "panel", {0, 20}, {560, 640})->color = Color::FromBytes(70, 50, 140);
-  menu::Label("Title", t, {0, 270}, {500, 70}, 44, "BÀI HÁT MỚI!", kGold);
+  // The title sways and the disc turns while the new song is announced.
+  menu::Label("Title", t, {0, 270}, {500, 70}, 44, "BÀI HÁT MỚI!", kGold)
+      ->gameObject()
+      ->AddComponent<MovingLopUI>()
+      ->range = 12;
   GameObject* songPanel = menu::Place("UnlockSong", t, {0, 60}, {500, 320});
   auto* cell = songPanel->AddComponent<SongUI>();
   cell->mainUI = ref;
@@ -186,6 +195,7 @@ void BuildUnlockScreen(Transform* parent, MainUI* screen, Ref<SongDiscAvatar> di
   avatar->preserveAspect = true;
   avatar->raycastTarget = false;
   cell->avatar = avatar;
+  disc->AddComponent<RotationLoop>()->timePerLoop = 6;
   cell->songNameTxt = menu::Label("SongName", songPanel->transform(), {0, -65}, {480, 56}, 36, "");
   cell->songNameTxt->supportRichText = false;
   cell->singerTxt =
@@ -225,7 +235,11 @@ void BuildTopBar(Transform* t, MainUI* screen) {
   menu::MakeButton("BackButton", b, "icon_back", {-262, 0}, {84, 84}, "", Click::Cancel, [ref] {
     if (ref) ref->OnBackButtonClick();
   });
-  menu::Label("Title", b, {-40, 0}, {300, 80}, 44, "CH\xc6\xa0I T\xe1\xbb\xb0 DO", kGold);
+  // The screen's title slides in from the left each time the screen opens.
+  menu::Label("Title", b, {-40, 0}, {300, 80}, 44, "CH\xc6\xa0I T\xe1\xbb\xb0 DO", kGold)
+      ->gameObject()
+      ->AddComponent<ShowAnimation>()
+      ->showAnimType = ShowAnimType::MOVE_FROM_LEFT;
   screen->musicSettingText = menu::Label("MusicText", b, {160, -40}, {110, 30}, 18, "", kSoft);
   screen->soundSettingText = menu::Label("SoundText", b, {262, -40}, {110, 30}, 18, "", kSoft);
   menu::MakeButton("MusicToggle", b, "icon_music", {160, 10}, {64, 64}, "", Click::Plain, [ref] {
@@ -251,13 +265,26 @@ void BuildCounters(Transform* t, MainUI* screen) {
   Transform* c = counters->transform();
   menu::Label("ScoreCaption", c, {-250, 0}, {100, 50}, 24, "Điểm:", kSoft);
   screen->scoreText = menu::Label("ScoreText", c, {-180, 0}, {80, 50}, 26, "0", Color::White());
-  menu::Picture("DiamondIcon", c, "icon_diamond", {-90, 0}, {40, 40});
+  // Now and then the diamond gives a little shake.
+  ShakeRandom* shake = menu::Picture("DiamondIcon", c, "icon_diamond", {-90, 0}, {40, 40})
+                           ->gameObject()
+                           ->AddComponent<ShakeRandom>();
+  shake->strengthRotate = {0, 0, 25};
   screen->numberDiamondText = menu::Label("DiamondText", c, {-35, 0}, {80, 50}, 26, "x0");
   menu::Label("BallCaption", c, {50, 0}, {80, 50}, 24, "Bóng", kSoft);
   screen->numberBallText = menu::Label("BallText", c, {110, 0}, {70, 50}, 26, "x0");
   screen->highScoreText = menu::Label("HighScoreText", c, {230, 0}, {140, 50}, 24, "", kGold);
   screen->starMenu = counters;
   PinTo(counters, 1);
+  // Each counter swells when it changes.
+  auto swell = [](ui::Text* label) {
+    auto* animator = label->gameObject()->AddComponent<engine::Animator>();
+    animator->SetController(beat_animations::SwellController(MainUI::kScoreAnimation, 1.3f));
+    return animator;
+  };
+  screen->scoreAnim = swell(screen->scoreText.get());
+  screen->numberDiamondAnim = swell(screen->numberDiamondText.get());
+  screen->numberBallAnim = swell(screen->numberBallText.get());
   // Over the (usually empty) best-score counter; shown only while a game can be continued.
   Ref<MainUI> ref(screen);
   ui::Button* resume = menu::MakeButton("ContinueButton", c, "button_green", {240, 0}, {150, 44},
@@ -291,17 +318,21 @@ void BuildBottom(Transform* t, MainUI* screen) {
   } entries[] = {{"TutorialButton", "Hướng dẫn", &MainUI::showTutorial},
                  {"LeaderBoardButton", "Xếp hạng", &MainUI::showLeaderBoard},
                  {"StoreButton", "Cửa hàng", &MainUI::openStore},
-                 {"DevSiteButton", "Nhà phát triển", &MainUI::OpenDevSite}};
-  for (int i = 0; i < 4; ++i) {
+                 {"DevSiteButton", "Nhà phát triển", &MainUI::OpenDevSite},
+                 {"ContactButton", "Liên hệ", &MainUI::contactSupport},
+                 {"QuitButton", "Thoát", &MainUI::quitGame}};
+  constexpr int kCount = sizeof(entries) / sizeof(entries[0]);
+  constexpr float kStep = 104, kWidth = 100;
+  for (int i = 0; i < kCount; ++i) {
     const Entry& e = entries[i];
     ui::Button* button =
-        menu::MakeButton(e.name, row->transform(), "button", {-228.0f + 152.0f * i, 0}, {146, 56},
-                         "", Click::Plain, [ref, action = e.action] {
+        menu::MakeButton(e.name, row->transform(), "button", {kStep * (i - (kCount - 1) / 2.0f), 0},
+                         {kWidth, 56}, "", Click::Silent, [ref, action = e.action] {
                            if (ref) ((*ref.get()).*action)();
                          });
-    ui::Text* caption =
-        menu::Label("Caption", button->transform(), {0, 2}, {140, 60}, 20, e.caption);
-    caption->wrap = false;
+    // Clicks of the menu row tap out the list screen's own click.
+    button->gameObject()->AddComponent<ButtonController>();
+    menu::Label("Caption", button->transform(), {0, 2}, {kWidth - 6, 56}, 18, e.caption);
   }
 }
 
@@ -314,6 +345,8 @@ void BuildLevelSelectScene() {
   GameObject* root = menu::ScreenCanvas("LevelSelectCanvas", &area);
   root->AddComponent<SceneControllerBase>();
   AddGameStatic();
+  // The result's star sounds, the unlock screen's new-song sound and the ball store's click.
+  AddGameSounds();
   Transform* t = area->transform();
   menu::Backdrop(t, "background_menu", Color::FromBytes(40, 30, 90));
   Ref<SongDiscAvatar> discs = song_list_art::AddDiscAvatars(root->transform());
@@ -383,11 +416,13 @@ void BuildLevelSelectScene() {
   classic_layout::MakeStoreButton("DiamondCounter", counters, {-62, 0}, {150, 44}, panels);
   classic_layout::MakeStoreButton("BallCounter", counters, {80, 0}, {140, 44}, panels);
   if (StoreController* store = panels->store.get()) {
-    store->onDiamondChanged.Add([ref](int n) {
-      if (ref) ref->updateNumberDiamond(n, true);
-    });
-    store->onBallChosen.Add([ref](int id) {
-      if (ref) ref->updateNumberBall(id, true);
+    Ref<StoreController> storeRef(store);
+    screen->numberOfBalls = [storeRef] { return storeRef ? storeRef->OwnedCount() : 0; };
+    // A purchase changes the diamonds and, with them, the balls owned.
+    store->onDiamondChanged.Add([ref, storeRef](int n) {
+      if (!ref) return;
+      ref->updateNumberDiamond(n, true);
+      if (storeRef) ref->updateNumberBall(storeRef->OwnedCount(), true);
     });
   }
 

@@ -19,10 +19,12 @@
 #include "game/scenes/GameStaticScene.h"
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/StageDialogues.h"
+#include "game/scenes/StageMotions.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SessionAdsManager.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogPanel.h"
+#include "game/ui/EffectComponents.h"
 #include "game/ui/PlayScreens.h"
 #include "game/ui/SaveFailureNotice.h"
 #include "game/ui/Toast.h"
@@ -47,7 +49,8 @@ engine::GameObject* BuildSongStage(engine::Transform* parent, const Song& song) 
       });
     };
   }
-  engine::GameObject* stage = stage_builder::LoadStage(parent, song.id, dialogues);
+  engine::GameObject* stage =
+      stage_builder::LoadStage(parent, song.id, dialogues, &stage_motions::Apply);
   MapData* map = stage ? stage->GetComponent<MapData>() : nullptr;
   if (!stage) {
     engine::Log::Warning("Stage of " + song.id + ": the plain stage stands in");
@@ -97,12 +100,13 @@ play_scene::Built Build(play_scene::Options options, std::vector<std::string> co
         rect->SetAnchoredPosition({0, 440});
   }
   SaveFailureNotice::Instance();
-  AddGameStatic(nullptr, session);
+  AddGameStatic(nullptr, session)->countsLaunch = false;
   session->ads = std::make_shared<SessionAdsManager>();
   AddGameSounds();
   AddGameColors();
   engine::GameObject* consoleObject = engine::GameObject::Create("DebugConsole");
   consoleObject->AddComponent<DebugConsole>()->pending = std::move(consoleLines);
+  consoleObject->AddComponent<InGameDebugAddToScreen>();
   if (built.driver) built.driver->gameObject()->AddComponent<DialogueTaps>();
   return built;
 }

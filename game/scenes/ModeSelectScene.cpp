@@ -2,8 +2,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/SceneManager.h"
-#include "game/core/AlphaLoading.h"
 #include "game/core/ColorConfig.h"
 #include "game/core/PlaySoundOnEnable.h"
 #include "game/core/SceneControllerBase.h"
@@ -16,6 +14,7 @@
 #include "game/ui/ModeSelectController.h"
 #include "game/ui/ScreenBackKey.h"
 #include "game/ui/SelectMode.h"
+#include "game/ui/ShowAnimation.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -121,13 +120,17 @@ void BuildModeSelectScene() {
   auto ads = std::make_shared<AdsMenuAds>();
   GameObject* area = nullptr;
   GameObject* root = menu::ScreenCanvas("ModeSelectCanvas", &area);
-  root->AddComponent<SceneControllerBase>();
+  Ref<SceneControllerBase> scenes(root->AddComponent<SceneControllerBase>());
   Transform* t = area->transform();
   menu::Backdrop(t, "background_menu", Color::FromBytes(40, 30, 90));
-  menu::Label("Title", t, {0, 430}, {600, 90}, 52,
-              "CH\xe1\xbb\x8cN CH\xe1\xba\xbe \xc4\x90\xe1\xbb\x98")
-      ->gameObject()
-      ->AddComponent<ColorConfig>();
+  GameObject* title = menu::Label("Title", t, {0, 430}, {600, 90}, 52,
+                                  "CH\xe1\xbb\x8cN CH\xe1\xba\xbe \xc4\x90\xe1\xbb\x98")
+                          ->gameObject();
+  title->AddComponent<ColorConfig>();
+  // It drops in from above the screen.
+  auto* drop = title->AddComponent<ShowAnimationTranform>();
+  drop->showAnimType = ShowAnimType::MOVE_FROM_TOP;
+  drop->maxHeight = 400;
 
   auto* controller = root->AddComponent<ModeSelectController>();
   controller->ads = ads;
@@ -143,16 +146,16 @@ void BuildModeSelectScene() {
                    });
   controller->weekSelect = BuildWeekPanel(t, ref);
 
-  // Back closes the week panel first, then returns to the title screen.
   Ref<WeekSelect> panel = controller->weekSelect;
-  auto goBack = [panel, ref] {
+  // Back closes the week panel first, then returns the way the player came (the title
+  // screen when the run's scene history is empty).
+  auto goBack = [panel, ref, scenes] {
     if (panel && panel->gameObject()->activeSelf()) {
       panel->gameObject()->SetActive(false);
       return;
     }
     if (ref && ref->isStarting) return;
-    if (auto* loading = AlphaLoading::Instance()) loading->StartLoading();
-    engine::SceneManager::LoadScene("Home");
+    if (scenes) scenes->OnClickBack();
   };
   GameObject* back =
       menu::MakeButton("BackButton", t, "icon_back", {0, 0}, {96, 96}, "", Click::Cancel, goBack)

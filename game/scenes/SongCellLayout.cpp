@@ -9,6 +9,7 @@
 #include "game/gameplay/SongDiscAvatar.h"
 #include "game/scenes/MenuLayout.h"
 #include "game/ui/ButtonSounds.h"
+#include "game/ui/MotionLoops.h"
 #include "game/ui/SelectMode.h"
 #include "game/ui/SwapCharacterSelect.h"
 #include "game/ui/TabHeader.h"
@@ -154,6 +155,8 @@ SongUI* BuildSongCell(Transform* parent, Ref<MainUI> screen, Ref<SongDiscAvatar>
   avatar->preserveAspect = true;
   avatar->raycastTarget = false;
   cell->avatar = avatar;
+  // The song's disc turns while the list shows.
+  disc->AddComponent<RotationLoop>()->timePerLoop = 8;
 
   cell->songNameTxt = LeftLabel("SongName", t, {48, 140}, {270, 50}, 34, Color::White());
   cell->singerTxt = LeftLabel("Singer", t, {48, 98}, {270, 40}, 26, kSoft);

@@ -6,6 +6,7 @@
 #include "game/core/GameUtils.h"
 #include "game/scenes/ClassicPanelsLayout.h"
 #include "game/scenes/MenuLayout.h"
+#include "game/ui/EffectComponents.h"
 #include "game/ui/Tutorial.h"
 
 using engine::Color;
@@ -66,6 +67,8 @@ Tutorial* BuildTutorial(Transform* parent) {
                    });
   LoadTutorialPages(*tutorial);
   root->SetActive(false);
+  // A chime as it opens: on the first visit it comes without a tap.
+  root->AddComponent<PlayOnEnable>()->soundFx = "se_bt_ok";
   return tutorial;
 }
 

@@ -105,6 +105,19 @@ void Dialog::ShowSpeaker(const std::string& speaker) {
 void Dialog::StartVoiceLoop(bool hero) {
   engine::AudioClipPtr clip = hero ? myPlayerSound : opPlayerSound;
   if (!clip) clip = engine::Audio::LoadClip(kDefaultBlip);
+  // The first line of a run may come while the blip is still decoding: its length is known
+  // only then, so look again on the next frames instead of typing the line silently.
+  if (clip && clip->loadState() == engine::AudioClip::LoadState::Loading) {
+    engine::Ref<Dialog> self(this);
+    auto wait = engine::Tweens::NewSequence();
+    wait->SetTarget(engine::Ref<engine::Object>(dialogText.get()));
+    wait->AppendInterval(kBlipWaitSeconds);
+    wait->AppendCallback([self, hero] {
+      if (self) self->StartVoiceLoop(hero);
+    });
+    voice_ = wait;
+    return;
+  }
   // A loop of no length would never let the frame go on.
   if (!clip || !(clip->length() > 0)) {
     engine::Log::Warning("Dialogue voice blip missing or empty; the line is typed silently");

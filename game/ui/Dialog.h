@@ -22,6 +22,8 @@ class Dialog : public engine::Component,
  public:
   static constexpr float kSecondsPerCharacter = 0.05f;
   static constexpr const char* kDefaultBlip = "Audio/typeBlip";
+  // How often a line waits for a blip still decoding.
+  static constexpr float kBlipWaitSeconds = 1.0f / 60;
 
   engine::Ref<engine::GameObject> opPlayer;
   engine::Ref<engine::GameObject> myPlayer;

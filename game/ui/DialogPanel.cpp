@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/Dialog.h"
+#include "game/ui/ImageMotion.h"
 
 namespace dialog_panel {
 
@@ -28,6 +29,7 @@ const Color kPanelFallback = Color::FromBytes(43, 39, 57, 245);
 const Color kTagBack = Color::FromBytes(255, 213, 74);
 const Color kTagText = Color::FromBytes(40, 28, 10);
 constexpr float kPanelY = -330;
+constexpr float kTalkFrameSeconds = 0.09f;
 // Where the HUD keeps its own skip button: under the top band, clear of the banner.
 constexpr Vec2 kSkipAt{220, 300};
 
@@ -74,10 +76,22 @@ ui::Text* Label(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
 GameObject* Speaker(const std::string& code, Transform* parent) {
   const bool hero = code == "hero";
   const float x = hero ? -190.0f : 190.0f;
-  GameObject* go = Box(code, parent, {x, kPanelY + 240}, {200, 200});
-  Picture("Portrait", go->transform(), Art("Sprites/Characters/" + code + "/icon"), {0, 10},
-          {170, 170}, Color::FromBytes(120, 110, 160));
-  auto* tag = Box("Tag", go->transform(), {0, -100}, {220, 44})->AddComponent<ui::Image>();
+  // The portrait is the speaker's own picture, so its frame animation finds it there.
+  const std::string art = "Sprites/Characters/" + code + "/";
+  engine::SpriteRef icon = Art(art + "icon");
+  ui::Image* portrait =
+      Picture(code, parent, icon, {x, kPanelY + 250}, {170, 170}, Color::FromBytes(120, 110, 160));
+  GameObject* go = portrait->gameObject();
+  // It talks while its line types and rests on its plain face when the line stands.
+  if (icon) {
+    auto* talk = go->AddComponent<ImageAnimate>();
+    talk->autoPlay = false;
+    talk->timeChange = kTalkFrameSeconds;
+    for (const char* frame : {"icon_talk0", "icon_talk1", "icon_talk0"})
+      if (engine::SpriteRef picture = Art(art + frame)) talk->spriteList.push_back(picture);
+    talk->spriteList.push_back(icon);
+  }
+  auto* tag = Box("Tag", go->transform(), {0, -110}, {220, 44})->AddComponent<ui::Image>();
   tag->color = kTagBack;
   tag->raycastTarget = false;
   Label("Name", tag->transform(), {0, 0}, {216, 44}, 26, SpeakerTag(code), kTagText,

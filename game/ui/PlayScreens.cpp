@@ -24,6 +24,7 @@
 #include "game/ui/RatePopup.h"
 #include "game/ui/ReplayGame.h"
 #include "game/ui/ScreenBackKey.h"
+#include "game/ui/ShowAnimation.h"
 #include "game/ui/TimeCountDown.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiArt.h"
@@ -112,7 +113,11 @@ GameObject* ReplayScreen(Transform* parent, const RewardAds& ads) {
   GameObject* screen = Cover("ReplayScreen", parent, Color{0, 0, 0, 0.7f});
   // Hidden before its component comes: enabling it is what offers the revival.
   screen->SetActive(false);
-  Label("Title", screen->transform(), {0, 160}, {560, 80}, 44, "H\xe1\xbb\x93i sinh?");
+  // The question drops onto the screen from large each time it is offered.
+  Label("Title", screen->transform(), {0, 160}, {560, 80}, 44, "H\xe1\xbb\x93i sinh?")
+      ->gameObject()
+      ->AddComponent<ShowAnimation>()
+      ->showAnimType = ShowAnimType::ZOOM_IN;
   auto* count = Label("CountDown", screen->transform(), {0, 20}, {300, 160}, 120, "3");
   auto* timer = count->gameObject()->AddComponent<TimeCountDown>();
   timer->text = count;
@@ -138,9 +143,10 @@ GameObject* GameOverScreen(Transform* parent) {
   auto* panel = screen->AddComponent<GameOverPanel>();
   panel->songText = Label("SongName", s, {0, 160}, {520, 60}, 34, "");
   panel->scoreText = Label("Score", s, {0, 85}, {520, 70}, 44, "", Color::FromBytes(255, 230, 120));
-  Press("PlayAgain", s, "button_green", {0, -50}, {340, 100}, "Ch\xc6\xa1i l\xe1\xba\xa1i",
+  Press("PlayAgain", s, "button_green", {0, -20}, {340, 90}, "Ch\xc6\xa1i l\xe1\xba\xa1i",
         &GameOverPanel::PlayAgain);
-  Press("Leave", s, "button_red", {0, -180}, {340, 100}, "V\xe1\xbb\x81 menu",
+  // Between the two the HUD puts its replay after a rewarded ad.
+  Press("Leave", s, "button_red", {0, -240}, {340, 90}, "V\xe1\xbb\x81 menu",
         &GameOverPanel::Leave);
   return screen;
 }
@@ -205,6 +211,13 @@ GameUI* BuildHud(GameController* session, const RewardAds& ads) {
   hud->gReplayScreen = ReplayScreen(t, ads);
   GameObject* gameOver = GameOverScreen(t);
   if (session) session->gGameOver = gameOver;
+  // A lost song played again after a rewarded ad keeps the points it had scored.
+  ui::Button* adReplay =
+      Press(kGameOverAdReplay, gameOver->transform(), "button", {0, -130}, {340, 90},
+            "Ch\xc6\xa1i l\xe1\xba\xa1i gi\xe1\xbb\xaf \xc4\x91i\xe1\xbb\x83m", [self] {
+              if (self) self->ShowAdsRewardToRevival();
+            });
+  Picture("AdIcon", adReplay->transform(), "icon_ads", {-148, 2}, {48, 48})->raycastTarget = false;
 
   // One back press, one step: leave a lost run, resume a paused one, pause a running one.
   engine::Ref<GameObject> gameOverRef(gameOver);
@@ -270,6 +283,8 @@ GameResult* BuildResultScreen(Transform* parent, const RewardAds& ads) {
     if (share) share->Share();
   });
   banner_slot::Build(s, "result", {0, -460}, 500);
+  // The result grows in each time it is shown.
+  screen->AddComponent<ShowAnimation>();
   screen->SetActive(false);
   result->resultScreen = screen;
 

@@ -15,6 +15,9 @@ class MapData;
 
 namespace play_screens {
 
+// The game-over panel's button that plays the song again after a rewarded ad.
+inline constexpr const char* kGameOverAdReplay = "AdReplay";
+
 // On a portrait canvas of its own, wired to the session (which gets it as its HUD).
 GameUI* BuildHud(GameController* session, const RewardAds& ads);
 

@@ -29,6 +29,15 @@ int StoreController::OfferedCount() const {
   return std::clamp(ballCount, 0, static_cast<int>(ballsPrice.size()));
 }
 
+int StoreController::OwnedCount() const {
+  const int chosen = GameStatic::getBallSelected();
+  int owned = 0;
+  for (int i = 0; i < OfferedCount(); ++i)
+    if (i == chosen || ballsPrice[static_cast<size_t>(i)] <= 0 || GameStatic::isUnlockBall(i))
+      ++owned;
+  return owned;
+}
+
 void StoreController::loadBallInfo() {
   for (auto& cell : cells_)
     if (cell) engine::GameObject::DestroyImmediate(cell->gameObject());

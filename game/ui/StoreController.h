@@ -41,6 +41,8 @@ class StoreController : public engine::Component {
 
   // Balls offered: ballCount, but never more than there are prices.
   int OfferedCount() const;
+  // Balls offered that the player owns: bought, free, or the chosen one.
+  int OwnedCount() const;
   BallInfo* cellFor(int id) const;
   const std::vector<engine::Ref<BallInfo>>& cells() const { return cells_; }
   // Null / white when the list has no entry for the ball.

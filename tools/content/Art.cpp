@@ -123,7 +123,9 @@ bool WriteArt(const SongList& list, const std::vector<SceneryLook>& looks,
     }
     const std::string dir = "Sprites/Characters/" + look.name + "/";
     if (!sink(dir + "icon", DrawCharacterIcon(look, false)) ||
-        !sink(dir + "icon_lose", DrawCharacterIcon(look, true)))
+        !sink(dir + "icon_lose", DrawCharacterIcon(look, true)) ||
+        !sink(dir + "icon_talk0", DrawCharacterTalkIcon(look, 0)) ||
+        !sink(dir + "icon_talk1", DrawCharacterTalkIcon(look, 1)))
       return false;
     const std::string controller = "Animations/Characters/" + look.name + ".json";
     if (!WriteFile(JoinPath(contentDir, controller), CharacterController(look.name))) {

@@ -350,10 +350,12 @@ std::string DrawCharacterFrame(const CharacterLook& look, const std::string& pos
   return canvas.Png();
 }
 
-std::string DrawCharacterIcon(const CharacterLook& look, bool losing) {
+namespace {
+std::string DrawIcon(const CharacterLook& look, bool losing, int mouth) {
   Canvas canvas(kIconSize, kIconSize);
   cairo_t* cr = canvas.cr();
   Pose p;
+  p.mouth = mouth;
   if (losing) {
     p.mouth = -1;
     p.eyes = 2;
@@ -369,6 +371,15 @@ std::string DrawCharacterIcon(const CharacterLook& look, bool losing) {
     cairo_paint(cr);
   }
   return canvas.Png();
+}
+}  // namespace
+
+std::string DrawCharacterIcon(const CharacterLook& look, bool losing) {
+  return DrawIcon(look, losing, 0);
+}
+
+std::string DrawCharacterTalkIcon(const CharacterLook& look, int frame) {
+  return DrawIcon(look, false, frame % 2 ? 2 : 1);
 }
 
 }  // namespace vkc

@@ -24,5 +24,7 @@ const std::vector<PoseFrames>& CharacterPoses();
 // PNG of one frame. Lanes: 0 left, 1 down, 2 up, 3 right, as seen on the screen.
 std::string DrawCharacterFrame(const CharacterLook& look, const std::string& pose, int frame);
 std::string DrawCharacterIcon(const CharacterLook& look, bool losing);
+// The icon speaking: `frame` 0 with the mouth open, 1 wide open (the dialogue's portrait).
+std::string DrawCharacterTalkIcon(const CharacterLook& look, int frame);
 
 }  // namespace vkc

@@ -74,6 +74,14 @@ const std::vector<std::pair<std::string, std::pair<double, Recipe>>>& Recipes() 
       Note(b, 0, 0.08, 81, 0.3f, Wave::Sine);
       Note(b, 0.08, 0.15, 74, 0.3f, Wave::Sine, 0.1);
     });
+    // The curtain opening on a story stage: a soft rising rush.
+    add("curtain", 0.7, [](StereoBuffer& b) { AddNoiseBurst(b, 0, 0.7, 0.18f, 3, 3); });
+    // A stage's crowd at a song time: a quick bright arpeggio.
+    add("cheer", 0.6, [](StereoBuffer& b) {
+      Note(b, 0, 0.18, 79, 0.25f);
+      Note(b, 0.12, 0.2, 84, 0.25f);
+      Note(b, 0.24, 0.3, 88, 0.25f, Wave::Square, 0.2);
+    });
     add("gameOverEnd", 1.2, [](StereoBuffer& b) {
       Note(b, 0, 0.3, 67, 0.3f, Wave::Triangle);
       Note(b, 0.3, 0.3, 63, 0.3f, Wave::Triangle);

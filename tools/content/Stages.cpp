@@ -45,23 +45,68 @@ json StoryAnimation(const std::string& name, const std::string& sprite, double s
   return {{"kind", "animation"}, {"name", name}, {"sprite", sprite}, {"seconds", seconds}};
 }
 
+// The sky props (those that pulse) hang far behind the stage: they follow its slides by less.
+// The first one pulses on its own beat; a moon drifts slowly across the sky instead.
+json PropMotion(const Prop& p, bool firstSkyProp, std::string* onBeat) {
+  if (p.onBeat != "pulse") return nullptr;
+  if (p.name == "moon") return {{"drift", {{"range", 3.4}, {"speed", 0.12}}}};
+  json motion = {{"parallax", -0.3}};
+  if (firstSkyProp) {
+    *onBeat = "scaleTick";
+    motion["scaleTick"] = Vec(1.15, 1.15);
+    motion["time"] = 0.12;
+  }
+  return motion;
+}
+
+// A few song times at which the stage does something of its own: the floor props jump
+// together, the crowd cheers, a star pops up over the stage with its chime.
+void AddTimeTriggers(json& stage, const SceneryLook& look) {
+  json jumpers = json::array();
+  for (const auto& p : look.props)
+    if (p.onBeat == "bounce") jumpers.push_back(p.name);
+  json triggers = json::array();
+  if (!jumpers.empty())
+    triggers.push_back({{"time", 8.0}, {"animate", jumpers}, {"trigger", "Jump"}});
+  triggers.push_back({{"time", 20.0}, {"sounds", json::array({"Audio/cheer"})}});
+  triggers.push_back({{"time", 32.0}, {"cue", "star"}});
+  stage["timeTriggers"] = triggers;
+  stage["cues"] = json::array(
+      {{{"name", "star"},
+        {"sprite", "Sprites/UI/star"},
+        {"position", Vec(0, 3.0)},
+        {"scale", 0.8},
+        {"seconds", 1.6},
+        {"events",
+         json::array({{{"time", 0.05}, {"function", "PlaySound"}, {"string", "Audio/starResult3"}},
+                      {{"time", 1.6}, {"function", "OnAnimationEnd"}, {"int", 0}}})}}});
+}
+
 json StageJson(const SongEntry& song, const SceneryLook& look) {
   const std::string art = "Sprites/Stages/" + look.name + "/";
   json props = json::array();
   // Scenery follows the beat; the play session subscribes the characters' idles itself.
   json ticks = json::array();
+  bool firstSkyProp = true;
   for (const auto& p : look.props) {
-    props.push_back({{"name", p.name},
-                     {"sprite", art + p.name},
-                     {"position", Vec(p.x, p.y)},
-                     {"sortingOrder", -5},
-                     {"onBeat", p.onBeat}});
+    std::string onBeat = p.onBeat;
+    json motion = PropMotion(p, firstSkyProp, &onBeat);
+    if (p.onBeat == "pulse" && p.name != "moon") firstSkyProp = false;
+    json prop = {{"name", p.name},
+                 {"sprite", art + p.name},
+                 {"position", Vec(p.x, p.y)},
+                 {"sortingOrder", -5},
+                 {"onBeat", onBeat}};
+    if (!motion.is_null()) prop["motion"] = motion;
+    props.push_back(prop);
     ticks.push_back(p.name);
   }
   json stage = json::object();
   stage["id"] = song.id;
   stage["scenery"] = look.name;
   stage["background"] = art + "background";
+  // The painted backdrop is the farthest layer: it slides half as far as the stage.
+  stage["backgroundMotion"] = {{"parallax", -0.5}};
   stage["props"] = props;
   // The player stands on the right facing the opponent on the left, both inside a phone's
   // narrow view; the partner stands smaller behind them.
@@ -81,11 +126,14 @@ json StageJson(const SongEntry& song, const SceneryLook& look) {
   stage["listTick"] = ticks;
   json start = json::array(), end = json::array(), lose = json::array();
   if (song.story) {
-    start.push_back(StoryAnimation("curtain", "Sprites/UI/curtain", 1.0));
+    json curtain = StoryAnimation("curtain", "Sprites/UI/curtain", 1.0);
+    curtain["sound"] = "Audio/curtain";
+    start.push_back(curtain);
     start.push_back(DialogueObject(song.id + "Dialogue", song));
     end.push_back(DialogueObject(song.id + "DialogueEnd", song));
     lose.push_back(DialogueObject(song.id + "DialogueLose", song));
   }
+  if (song.story) AddTimeTriggers(stage, look);
   stage["listStartAnimation"] = start;
   stage["listEndAnimation"] = end;
   stage["listLoseAnimation"] = lose;

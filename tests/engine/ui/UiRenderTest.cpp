@@ -115,4 +115,45 @@ TEST_F(UiRenderTest, RawImageShowsItsTextureAndTextItsTagColour) {
   EXPECT_EQ(other, 0);
 }
 
+// A picture turned by its transform is drawn turned (a turning disc); inside a mask that
+// would cut it, it is drawn as it stands.
+TEST_F(UiRenderTest, ATurnedPictureDrawsTurnedUnlessAMaskCutsIt) {
+  Canvas* c = MakeCanvas();
+  auto tex = Texture::Create(2, 1, Color::Clear());
+  tex->SetPixel(0, 0, {1, 0, 0, 1});  // left red
+  tex->SetPixel(1, 0, {0, 0, 1, 1});  // right blue
+  tex->Apply();
+  struct Case {
+    float angle;
+    bool masked;
+    Color top, bottom, left, right;
+  } cases[] = {
+      {0, false, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 0, 1}},
+      {90, false, {0, 0, 1}, {1, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+      {-90, false, {1, 0, 0}, {0, 0, 1}, {0, 0, 0}, {0, 0, 0}},
+      {450, false, {0, 0, 1}, {1, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+      {90, true, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 0, 1}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.angle << (k.masked ? " masked" : ""));
+    GameObject* holder = MakeBox("Holder", c->transform(), {0, 0}, {400, 800});
+    Transform* parent = holder->transform();
+    if (k.masked) parent = MakeBox("Mask", parent, {0, 0}, {160, 40})->transform();
+    if (k.masked) parent->gameObject()->AddComponent<RectMask2D>();
+    auto* img = MakeBox("Disc", parent, {0, 0}, {160, 40})->AddComponent<ui::Image>();
+    img->sprite = Sprite::Create(tex);
+    img->transform()->SetLocalEulerAngles({0, 0, k.angle});
+    engine::Image shot = Draw();
+    // The screen centre is (200, 400); the picture is 160 wide and 40 high unturned.
+    auto at = [&](int x, int y) { return shot.GetPixel(x, y); };
+    const Color top = at(200, 330), bottom = at(200, 470), left = at(140, 400),
+                right = at(260, 400);
+    EXPECT_TRUE(Near(top, k.top));
+    EXPECT_TRUE(Near(bottom, k.bottom));
+    EXPECT_TRUE(Near(left, k.left));
+    EXPECT_TRUE(Near(right, k.right));
+    engine::Object::DestroyImmediate(holder);
+  }
+}
+
 }  // namespace

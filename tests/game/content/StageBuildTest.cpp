@@ -18,6 +18,8 @@
 #include "game/gameplay/StageBuilder.h"
 #include "game/gameplay/TextScoreBonusEffect.h"
 #include "game/scenes/LiveGame.h"
+#include "game/scenes/StageMotions.h"
+#include "game/ui/ImageMotion.h"
 
 namespace content_test {
 namespace {
@@ -43,21 +45,28 @@ TEST_F(StageBuild, EveryBuiltInStageHasItsArtCastAndJudgementPictures) {
   for (const auto& song : SongList()) {
     const std::string id = song["id"];
     SCOPED_TRACE(id);
-    engine::GameObject* stage = stage_builder::LoadStage(nullptr, id);
+    engine::GameObject* stage = stage_builder::LoadStage(nullptr, id, {}, &stage_motions::Apply);
     ASSERT_NE(stage, nullptr);
     MapData* map = stage->GetComponent<MapData>();
     ASSERT_NE(map, nullptr);
-    EXPECT_TRUE(HasPicture(stage->transform()->Find("background")->gameObject()));
+    engine::GameObject* background = stage->transform()->Find("background")->gameObject();
+    EXPECT_TRUE(HasPicture(background));
+    EXPECT_NE(background->GetComponent<ParallaxBackground>(), nullptr) << "the far layer";
 
     auto props = ReadJson(ContentDir() + "/maps/" + id + ".json").value()["props"];
     ASSERT_EQ(map->listTick.size(), props.size());
+    int pulsing = 0;
     for (auto& tick : map->listTick) {
       ASSERT_TRUE(tick);
       EXPECT_TRUE(HasPicture(tick.get())) << tick->name();
+      // Each prop follows the beat, through a beat animator or its own pulse.
       auto* beat = tick->GetComponent<AnimationTick>();
-      ASSERT_NE(beat, nullptr) << tick->name();
-      ASSERT_EQ(beat->animators.size(), 1u);
+      auto* pulse = tick->GetComponent<ImageScaleTick>();
+      ASSERT_TRUE((beat != nullptr) != (pulse != nullptr)) << tick->name();
+      if (beat) EXPECT_EQ(beat->animators.size(), 1u) << tick->name();
+      if (pulse) ++pulsing;
     }
+    EXPECT_LE(pulsing, 1);
 
     std::vector<Character*> cast{map->myPlayer.get(), map->opPlayer.get()};
     if (song.contains("partner") || map->partnerPlayer) cast.push_back(map->partnerPlayer.get());
@@ -94,6 +103,7 @@ TEST_F(StageBuild, APropMovesOnTheBeatAndRestsAfter) {
     SCOPED_TRACE(prop->name());
     auto* animator = prop->GetComponent<engine::Animator>();
     auto* beat = prop->GetComponent<AnimationTick>();
+    if (!beat) continue;  // pulses through its motion (built by the scene), not an animator
     world.Step();
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "rest");
     const engine::Vec3 before = prop->transform()->localPosition();

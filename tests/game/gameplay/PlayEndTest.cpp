@@ -8,7 +8,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameStatic.h"
+#include "game/gameplay/LevelController.h"
 #include "game/gameplay/MapData.h"
+#include "game/gameplay/SongData.h"
 #include "game/gameplay/StorySequences.h"
 
 using engine::TouchPhase;
@@ -90,14 +92,13 @@ TEST_F(SessionEnd, TheSongEndLeadsToTheNextSongOnce) {
   EXPECT_EQ(ended, 1);
 }
 
-TEST_F(SessionEnd, ACompletedSongIsReportedAndOpensTheNext) {
+TEST_F(SessionEnd, ACompletedSongIsReported) {
   engine::Analytics::Shutdown();  // an earlier test may have opened it in its own folder
   engine::Analytics::Initialize();
   Begin({{1.0f, 0}, {1.5f, 1}}, 120, 5, {"first", "second"});
   UntilPlaying();
   PlayAll(10);
   ASSERT_TRUE(c->sessionEnded);
-  EXPECT_TRUE(GameStatic::isSongUnlock("second"));
   const std::string path = engine::Analytics::FilePath();
   engine::Analytics::Shutdown();
   std::ifstream in(path);
@@ -105,6 +106,58 @@ TEST_F(SessionEnd, ACompletedSongIsReportedAndOpensTheNext) {
   EXPECT_NE(all.find("first0"), std::string::npos) << all;
   EXPECT_NE(all.find("omplete"), std::string::npos) << all;
   EXPECT_NE(all.find("tart"), std::string::npos) << all;
+}
+
+// Only a story run that is not a try opens the next song, on the one-song stand-in level of
+// the command line as on the run's level controller.
+TEST_F(SessionEnd, AWonSongOpensTheNextOnlyInAStoryRun) {
+  struct Case {
+    const char* name;
+    bool controller;  // the live level controller, else the stand-in list level
+    GameMode mode;
+    bool tryWeek;
+    bool opened;
+  } cases[] = {{"stand-in, free play", false, GameMode::FreePlay, false, false},
+               {"stand-in, story", false, GameMode::StoryMode, false, true},
+               {"controller, free play", true, GameMode::FreePlay, false, false},
+               {"controller, story", true, GameMode::StoryMode, false, true},
+               {"controller, story try", true, GameMode::StoryMode, true, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    engine::PlayerPrefs::DeleteAll();
+    engine::Ref<LevelController> controller;
+    levelFor = [&](const std::vector<Song>& songs) -> std::shared_ptr<ISessionLevel> {
+      if (!k.controller)
+        return std::make_shared<SongListLevel>(songs, 0, DifficultMode::normal,
+                                               k.mode == GameMode::StoryMode);
+      engine::GameObject* go = engine::GameObject::Create("LevelController");
+      go->SetActive(false);
+      auto* lc = go->AddComponent<LevelController>();
+      auto data = std::make_shared<SongData>();
+      data->listSong = songs;
+      lc->songData = data;
+      go->SetActive(true);
+      lc->currentWeek = songs.front().week;
+      EXPECT_TRUE(lc->StartGame(k.mode, "first", k.tryWeek));
+      controller = lc;
+      return LevelController::Session();
+    };
+    Begin({{1.0f, 0}, {1.5f, 1}}, 120, 5, {"first", "second"});
+    UntilPlaying();
+    PlayAll(10);
+    ASSERT_TRUE(c->sessionEnded);
+    EXPECT_FALSE(endedFailed);
+    EXPECT_EQ(GameStatic::isSongUnlock("second"), k.opened);
+    if (k.controller) {
+      ASSERT_TRUE(controller);
+      EXPECT_EQ(controller->GetCurrentSong()->id, "second") << "the controller moved on";
+      engine::Object::DestroyImmediate(controller->gameObject());
+    }
+    // A clean scene for the next case.
+    world->RegisterScene("Between", [] {});
+    world->LoadSceneNow("Between");
+    world.Step();
+  }
 }
 
 TEST_F(SessionEnd, LeavingShowsTheBannerAndAnInterstitialThenLoadsTheListOnce) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -117,7 +118,7 @@ class PlaySession : public ::testing::Test {
     }
     level = std::make_shared<SongListLevel>(songs, 0, DifficultMode::normal, false);
     play_scene::Options o;
-    o.level = level;
+    o.level = levelFor ? levelFor(songs) : level;
     o.withHud = false;
     o.keyLanes = false;
     o.loadScenesOnLeave = false;
@@ -177,6 +178,8 @@ class PlaySession : public ::testing::Test {
   vktest::TempDir content;
   std::string savedContent;
   std::shared_ptr<SongListLevel> level;
+  // Another level for the session to play instead of `level` (which then only lists the songs).
+  std::function<std::shared_ptr<ISessionLevel>(const std::vector<Song>&)> levelFor;
   float speedMultiple = 1;  // the songs' multiple at the session's difficulty
   GameController* c = nullptr;
   int ended = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "RoadFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/platform/GameServices.h"
 #include "engine/ui/InputField.h"
@@ -106,6 +107,7 @@ TEST_F(ClassicPanelsTest, TheDiamondCounterOpensTheStoreWhereBallsAreBought) {
   ASSERT_NE(screen, nullptr);
   engine::ui::Text* counter = screen->numberDiamondText.get();
   EXPECT_EQ(counter->text(), "x45");
+  EXPECT_EQ(screen->numberBallText->text(), "x1") << "the free ball is owned";
 
   Tap("DiamondCounter");
   StoreController* store = panels->store.get();
@@ -128,7 +130,16 @@ TEST_F(ClassicPanelsTest, TheDiamondCounterOpensTheStoreWhereBallsAreBought) {
   EXPECT_EQ(GameStatic::getNumDiamond(), 5);
   EXPECT_EQ(store->diamondText->text(), "5");
   EXPECT_EQ(counter->text(), "x5") << "the screen's counters follow the purchase";
-  EXPECT_EQ(screen->numberBallText->text(), "x2");
+  EXPECT_EQ(screen->numberBallText->text(), "x2") << "two balls owned now";
+  tw_.Step();
+  for (engine::Animator* swell : {screen->numberDiamondAnim.get(), screen->numberBallAnim.get()}) {
+    ASSERT_NE(swell, nullptr);
+    EXPECT_TRUE(swell->GetCurrentAnimatorStateInfo(0).IsName(MainUI::kScoreAnimation))
+        << swell->gameObject()->name() << " swells as it changes";
+  }
+  Tap("BallSelected0");
+  EXPECT_EQ(screen->numberBallText->text(), "x2") << "choosing an owned ball buys nothing";
+  Tap("BallSelected2");
   Tap("BallSelected3");
   EXPECT_EQ(GameStatic::getBallSelected(), 2) << "5 diamonds do not buy a 60-diamond ball";
   EXPECT_EQ(store->cellFor(3)->selectedText->text(), "Locked");

@@ -22,14 +22,22 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameSounds.h"
 #include "game/core/GameStatic.h"
+#include "game/core/PlaySoundTrigger.h"
+#include "game/gameplay/AnimationTool.h"
+#include "game/gameplay/AnimationTriggers.h"
+#include "game/gameplay/AnimatorHandler.h"
 #include "game/gameplay/AutoplayDriver.h"
+#include "game/gameplay/BeatAnimations.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameUI.h"
+#include "game/gameplay/LaneKey.h"
 #include "game/gameplay/MapData.h"
 #include "game/gameplay/PlayHud.h"
+#include "game/gameplay/StageBuilder.h"
 #include "game/gameplay/StorySequences.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/Dialog.h"
+#include "game/ui/ImageMotion.h"
 #include "game/ui/Toast.h"
 
 namespace {
@@ -131,6 +139,15 @@ TEST_F(LiveGameTest, TheSessionPlaysWithTheRealHudTheStoryAndTheGlobalState) {
   StepFrames(80);
   EXPECT_TRUE(first->activeInHierarchy());
   EXPECT_TRUE(first->transform()->IsChildOf(session->gameUI->transform()));
+  // The speaker's portrait has its talking pictures, ending on its plain face.
+  engine::GameObject* speaker = first->GetComponent<Dialog>()->myPlayer.get();
+  ASSERT_NE(speaker, nullptr);
+  EXPECT_TRUE(speaker->activeInHierarchy());
+  auto* talk = speaker->GetComponent<ImageAnimate>();
+  ASSERT_NE(talk, nullptr);
+  ASSERT_GE(talk->spriteList.size(), 3u);
+  for (const auto& picture : talk->spriteList) EXPECT_NE(picture, nullptr);
+  EXPECT_NE(talk->spriteList.front(), talk->spriteList.back());
   EXPECT_FALSE(session->mapData->listEndAnimation.empty()) << "the song's closing dialogue";
   StepFrames(120);
   EXPECT_FALSE(session->isPlaying()) << "nobody tapped the dialogue away";
@@ -140,6 +157,98 @@ TEST_F(LiveGameTest, TheSessionPlaysWithTheRealHudTheStoryAndTheGlobalState) {
   session->initGame(*session->level->currentSong());
   StepFrames(1);
   EXPECT_EQ(engine::FindObjectsOfType<Dialog>(true).size(), dialogues);
+}
+
+TEST_F(LiveGameTest, EachLaneKeyShowsItsPressedPicturesOnAPressAndItsFaceAgainAfter) {
+  GameController* session = OpenSong("co-lam_ban-tay-nho");  // no story: the board shows
+  ASSERT_NE(session, nullptr);
+  for (int i = 0; i < 600 && !session->isPlaying(); ++i) StepFrames(1);
+  ASSERT_TRUE(session->isPlaying());
+  for (int lane = 0; lane < GameController::kLaneCount; ++lane) {
+    SCOPED_TRACE(lane);
+    LaneKey* key = session->listTouchEffect[lane].get();
+    ASSERT_NE(key, nullptr);
+    ASSERT_TRUE(key->face);
+    ASSERT_EQ(key->pressFrames.size(), 3u);
+    auto* frames = key->face->gameObject()->GetComponent<ImageAnimate>();
+    ASSERT_NE(frames, nullptr) << "one frame animation per lane key";
+    key->PlayOnce();
+    std::vector<const engine::Sprite*> seen;
+    for (int i = 0; i < 30; ++i) {
+      StepFrames(1);
+      if (i == 0) EXPECT_TRUE(frames->isPlaying()) << "the press plays the frame animation";
+      const engine::Sprite* now = key->face->sprite.get();
+      if (seen.empty() || seen.back() != now) seen.push_back(now);
+    }
+    // Idle, the three pressed pictures in order, idle again.
+    const std::vector<const engine::Sprite*> expected = {
+        key->idleSprite.get(), key->pressFrames[0].get(), key->pressFrames[1].get(),
+        key->pressFrames[2].get(), key->idleSprite.get()};
+    EXPECT_EQ(seen, expected);
+  }
+}
+
+// A story stage does things of its own at song times: its floor props jump, a cheer sounds and a
+// star pops up over the stage with its chime, after which its animator is switched off.
+TEST_F(LiveGameTest, AStoryStagesTimedCuesFireDuringPlay) {
+  GameController* session = OpenSong(kStorySong);
+  ASSERT_NE(session, nullptr);
+  ASSERT_TRUE(session->mapData);
+  std::vector<TimeMusicTrigger*> timers =
+      session->mapData->gameObject()->GetComponentsInChildren<TimeMusicTrigger>(true);
+  ASSERT_GE(timers.size(), 3u);
+  std::vector<engine::Animator*> jumpers;
+  engine::Animator* cue = nullptr;
+  const PlaySoundTrigger* cheer = nullptr;
+  for (TimeMusicTrigger* timer : timers)
+    for (auto& t : timer->listTrigger) {
+      ASSERT_TRUE(t);
+      if (auto* sound = dynamic_cast<PlaySoundTrigger*>(t.get())) cheer = sound;
+      auto* animate = dynamic_cast<AnimationTrigger*>(t.get());
+      if (!animate) continue;
+      ASSERT_FALSE(animate->animators.empty());
+      for (auto& a : animate->animators) {
+        ASSERT_TRUE(a);
+        if (animate->triggerName == stage_builder::kCueTrigger)
+          cue = a.get();
+        else
+          jumpers.push_back(a.get());
+      }
+    }
+  ASSERT_FALSE(jumpers.empty());
+  ASSERT_NE(cue, nullptr);
+  ASSERT_NE(cue->GetComponent<AnimationTool>(), nullptr) << "the cue's clip calls the tool";
+  ASSERT_NE(cue->GetComponent<AnimatorHandler>(), nullptr);
+  ASSERT_NE(cheer, nullptr);
+  ASSERT_EQ(cheer->listAudioClip.size(), 1u);
+  ASSERT_NE(cheer->listAudioClip[0], nullptr);
+  // Sooner than in the song, so the test need not play half of it.
+  float at = 0.3f;
+  for (TimeMusicTrigger* timer : timers) {
+    timer->timeTrigger = at;
+    at += 0.4f;
+  }
+
+  engine::GameObject* dialogue = FirstDialogue(*session);
+  ASSERT_NE(dialogue, nullptr);
+  StepFrames(80);
+  engine::Transform* top = dialogue->transform()->GetChild(dialogue->transform()->childCount() - 1);
+  top->gameObject()->GetComponent<engine::ui::Button>()->Press();
+  for (int i = 0; i < 400 && !session->isPlaying(); ++i) StepFrames(1);
+  ASSERT_TRUE(session->isPlaying());
+  for (TimeMusicTrigger* timer : timers) EXPECT_FALSE(timer->fired) << "not before the song plays";
+  bool jumped = false, popped = false;
+  for (int i = 0; i < 60 * 5; ++i) {
+    StepFrames(1);
+    for (engine::Animator* a : jumpers)
+      jumped = jumped || a->GetCurrentAnimatorStateInfo(0).IsName(beat_animations::kJumpState);
+    popped = popped || cue->GetCurrentAnimatorStateInfo(0).IsName("star");
+  }
+  for (TimeMusicTrigger* timer : timers) EXPECT_TRUE(timer->fired);
+  EXPECT_TRUE(jumped) << "the floor props jumped";
+  EXPECT_TRUE(popped) << "the star popped up";
+  EXPECT_FALSE(cue->enabled()) << "switched off once its one-shot ended";
+  EXPECT_NEAR(cue->transform()->localScale().x, 0, 1e-3f) << "and left hidden";
 }
 
 TEST_F(LiveGameTest, TheSceneCarriesItsSoundsBoxColoursAndAToastHolderOnTheHud) {

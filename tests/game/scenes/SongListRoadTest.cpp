@@ -12,6 +12,7 @@
 #include "game/catalogue/MainUI.h"
 #include "game/catalogue/SongUI.h"
 #include "game/core/GameConstants.h"
+#include "game/core/GameSounds.h"
 #include "game/core/GameStatic.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/HighScore.h"
@@ -113,6 +114,13 @@ TEST_F(SongListRoadTest, SearchFavouritePlayAndBackToTheListWithTheBestScore) {
   ASSERT_TRUE(screen->gameResult->isShowGameResult());
   EXPECT_EQ(screen->gameResult->currentScoreText->text(), "4321");
   EXPECT_EQ(GameStatic::getHighScore("warmup"), 4321);
+  EXPECT_EQ(screen->highScoreText->text(), "4321") << "the best score of the song just played";
+  EXPECT_EQ(screen->scoreText->text(), "4321");
+  // The list screen has its own sound player for the result's stars and the unlock screen.
+  ASSERT_TRUE(GameSounds::ins);
+  EXPECT_EQ(GameSounds::ins->gameObject()->sceneId(), screen->gameObject()->sceneId());
+  ASSERT_EQ(GameSounds::ins->starResult.size(), 3u);
+  for (const auto& clip : GameSounds::ins->starResult) EXPECT_NE(clip, nullptr);
 
   Tap("BackToList");
   EXPECT_FALSE(screen->gameResult->isShowGameResult());

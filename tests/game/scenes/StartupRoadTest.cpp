@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager2.h"
 #include "game/core/GameConstants.h"
+#include "game/core/SceneControllerBase.h"
+#include "game/core/SceneLoading.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/HighScore.h"
 #include "game/gameplay/LevelController.h"
@@ -206,8 +208,15 @@ TEST_F(StartupRoadTest, BackButtonsAndTheBackKeyLeadBackTowardsTheTitle) {
   backKey();
   EXPECT_TRUE(RunUntilScene("ModeSelect", 3)) << "back on the song list is its back button";
   tw_.RunFor(0.6);
+  SceneControllerBase::ClearHistoryForTests();
   Tap("BackButton");
+  // With nothing in the run's scene history, back goes to the title behind the scene-change
+  // overlay, and the history stays empty.
+  ASSERT_TRUE(SceneLoading::HasInstance());
+  ASSERT_TRUE(SceneLoading::Instance()->bg);
+  EXPECT_TRUE(SceneLoading::Instance()->bg->activeSelf());
   EXPECT_TRUE(RunUntilScene("Home", 3)) << "the mode selection's back button";
+  EXPECT_TRUE(SceneControllerBase::sceneHistory().empty());
 }
 
 TEST_F(StartupRoadTest, TheFirstPlayOpensTheRealPlaySession) {
@@ -225,6 +234,8 @@ TEST_F(StartupRoadTest, TheFirstPlayOpensTheRealPlaySession) {
   ASSERT_TRUE(played && chosen);
   EXPECT_EQ(played->id, chosen->id) << "the session plays the level controller's song";
   EXPECT_TRUE(session->level->isStoryMode());
+  EXPECT_EQ(PlayCounters::Get(PlayCounters::kTimesPlayedGame), 1)
+      << "one launch and one song count once";
   tw_.RunFor(1);
   EXPECT_FALSE(AlphaLoading::HasInstance()) << "the song is not left under the overlay";
   Shot("07-game");

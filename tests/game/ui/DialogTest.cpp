@@ -259,6 +259,24 @@ TEST_F(DialogTest, NoVoiceClipAtAllTypesSilentlyWithoutHanging) {
   EXPECT_TRUE(clips.empty());
 }
 
+TEST_F(DialogTest, ABlipStillDecodingWhenTheLineStartsIsHeardOnceItIsReady) {
+  auto late = std::make_shared<engine::AudioClip>("late");
+  late->SetLoading();
+  dialog->myPlayerSound = late;
+  Write("first", "-hero:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
+  Load("first");
+  Run(0.3f);
+  EXPECT_TRUE(clips.empty()) << "nothing to play yet";
+  engine::PcmData pcm;
+  pcm.channels = 1;
+  pcm.rate = 8000;
+  pcm.samples.assign(800, 0.0f);
+  late->SetDecoded(std::move(pcm));
+  Run(1.0f);
+  ASSERT_FALSE(clips.empty()) << "the rest of the line has its blips";
+  for (const auto& played : clips) EXPECT_EQ(played, "late");
+}
+
 TEST_F(DialogTest, DestroyingTheDialogueClosesIt) {
   Write("gone", "-hero:some words");
   Load("gone");

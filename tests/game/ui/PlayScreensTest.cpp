@@ -49,6 +49,32 @@ TEST(PlayScreensTest, HudHasItsCountDownSkipPauseAndRevivalScreen) {
 
 class PlayScreensSession : public playtest::PlaySession {};
 
+// The game-over panel offers the song again after a rewarded ad: the ad asked for is the
+// plain rewarded one, and the points scored so far count for the level.
+TEST_F(PlayScreensSession, TheGameOverPanelsAdReplayAsksForARewardedAdAndKeepsThePoints) {
+  Begin({{1.0f, 0}, {2.0f, 1}}, 120, 5, {"first", "second"});
+  int rewarded = 0, interstitials = 0;
+  RewardAds ads;
+  RewardAds::Callback success;
+  ads.showRewarded = [&](RewardAds::Callback ok, RewardAds::Callback, RewardAds::Callback) {
+    ++rewarded;
+    success = std::move(ok);
+  };
+  ads.showRewardedInterstitial = [&](RewardAds::Callback, RewardAds::Callback,
+                                     RewardAds::Callback) { ++interstitials; };
+  play_screens::BuildHud(c, ads);
+  ASSERT_TRUE(c->gGameOver);
+  engine::Transform* button = c->gGameOver->transform()->Find(play_screens::kGameOverAdReplay);
+  ASSERT_NE(button, nullptr);
+  c->updateScore(77);
+  button->gameObject()->GetComponent<engine::ui::Button>()->onClick.Invoke();
+  EXPECT_EQ(rewarded, 1);
+  EXPECT_EQ(interstitials, 0);
+  ASSERT_TRUE(success);
+  success();
+  EXPECT_EQ(SongListLevel::HighScore("first"), 77) << "the points went into the level";
+}
+
 TEST_F(PlayScreensSession, BuildingTheHudForALiveSessionLeavesItPlaying) {
   Begin({{1.0f, 0}, {2.0f, 1}});
   GameUI* hud = play_screens::BuildHud(c, {});
