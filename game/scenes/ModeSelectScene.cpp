@@ -127,10 +127,12 @@ void BuildModeSelectScene() {
                                   "CH\xe1\xbb\x8cN CH\xe1\xba\xbe \xc4\x90\xe1\xbb\x98")
                           ->gameObject();
   title->AddComponent<ColorConfig>();
-  // It drops in from above the screen.
+  // It drops in from above the screen (set up hidden, so it starts from its own kind).
+  title->SetActive(false);
   auto* drop = title->AddComponent<ShowAnimationTranform>();
   drop->showAnimType = ShowAnimType::MOVE_FROM_TOP;
   drop->maxHeight = 400;
+  title->SetActive(true);
 
   auto* controller = root->AddComponent<ModeSelectController>();
   controller->ads = ads;

@@ -9,9 +9,13 @@ void Apply(engine::GameObject& go, const engine::JsonView& motion) {
   if (motion["parallax"].IsNumber())
     go.AddComponent<ParallaxBackground>()->parallaxEffectMultiplier = motion["parallax"].Float(0);
   if (motion["drift"].IsObject()) {
+    // Set up hidden: its phase and direction are drawn from its speed as it is enabled.
+    const bool shown = go.activeSelf();
+    go.SetActive(false);
     auto* drift = go.AddComponent<MovingLoop>();
     drift->range = motion["drift"]["range"].Float(drift->range);
     drift->speed = motion["drift"]["speed"].Float(drift->speed);
+    go.SetActive(shown);
   }
   const engine::JsonView pulse = motion["scaleTick"];
   if (pulse.IsArray() && pulse.Size() >= 2) {

@@ -1,5 +1,6 @@
 #include "TestBackend.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -8,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 extern char** environ;
@@ -46,8 +48,12 @@ TestBackend::TestBackend(bool faults, const std::string& catalogue) {
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  // stdout carries the port line only; stderr goes to a file the tests can read, so a line
+  // the server writes later never meets a closed pipe.
+  const std::string logPath = dir_.path() + "/backend.log";
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   pid_t pid = -1;
   const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -71,7 +77,7 @@ TestBackend::TestBackend(bool faults, const std::string& catalogue) {
   close(out[0]);
   const std::string prefix = "listening on 127.0.0.1:";
   if (line.rfind(prefix, 0) != 0) {
-    error_ = "the backend did not start: " + line;
+    error_ = "the backend did not start: " + line + LogText();
     Stop();
     return;
   }
@@ -93,6 +99,11 @@ void TestBackend::Stop() {
     waitpid(pid_, &status, 0);
   }
   pid_ = -1;
+}
+
+std::string TestBackend::LogText() const {
+  std::ifstream in(dir_.path() + "/backend.log");
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string TestBackend::Url(const std::string& path) const {

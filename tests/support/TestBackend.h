@@ -24,7 +24,10 @@ class TestBackend {
   TestBackend& operator=(const TestBackend&) = delete;
 
   bool running() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   int port() const { return port_; }
+  // What the server wrote to stderr so far (its refusals, one line each).
+  std::string LogText() const;
   // "https://localhost:PORT" + path.
   std::string Url(const std::string& path) const;
   std::string caFile() const { return dir_.path() + "/ca.pem"; }

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tools/backend/RequestFields.h"
+
 namespace vkbackend {
 namespace {
 
@@ -92,10 +94,10 @@ Json LoadJson(const std::string& path) {
   return Json::parse(text, nullptr, false);
 }
 
-std::string Callback(const std::string& folder, const Json& request, bool faults,
+std::string Callback(const std::string& folder, const RequestFields& request, bool faults,
                      httplib::Response& res) {
-  if (request.value("get_song_data", false)) {
-    std::string id = request.value("song_id", "");
+  if (request.Bool("get_song_data")) {
+    std::string id = request.String("song_id");
     if (faults && Fault(id, res)) return {};
     std::string body;
     if (!SafeName(id) || !ReadWhole(folder + "/songs/" + id + ".json", &body)) {
@@ -104,13 +106,13 @@ std::string Callback(const std::string& folder, const Json& request, bool faults
     }
     return body;
   }
-  if (request.value("get_all_song_data", false)) {
+  if (request.Bool("get_all_song_data")) {
     Json catalogue = LoadJson(folder + "/catalogue.json");
     if (!catalogue.is_object()) {
       res.status = 500;
       return "catalogue unavailable";
     }
-    const long long since = request.value("version", 0LL);
+    const long long since = request.Int("version");
     Json answer = Json::object();
     answer["new_version"] = catalogue.value("version", 0);
     answer["list_songs"] = Json::array();
@@ -120,10 +122,10 @@ std::string Callback(const std::string& folder, const Json& request, bool faults
     answer["list_new_song_ids"] = catalogue.value("list_new_song_ids", Json::array());
     return answer.dump();
   }
-  if (request.value("get_banner_ads", false)) {
+  if (request.Bool("get_banner_ads")) {
     Json banners = LoadJson(folder + "/banners.json");
-    const std::string game = request.value("gameId", "");
-    const std::string slot = request.value("adsId", "");
+    const std::string game = request.String("gameId");
+    const std::string slot = request.String("adsId");
     if (banners.is_object() && banners.contains(game) && banners[game].is_object() &&
         banners[game].contains(slot))
       return banners[game][slot].dump();
@@ -144,8 +146,8 @@ void AddRoutes(httplib::Server& server, const std::string& folder, const Backend
                   res.set_content("forbidden", "text/plain");
                   return;
                 }
-                Json body = Json::parse(req.body, nullptr, false);
-                if (!body.is_object()) {
+                RequestFields body;
+                if (!body.Read(req.body)) {
                   res.status = 400;
                   res.set_content("the body is not a JSON object", "text/plain");
                   return;

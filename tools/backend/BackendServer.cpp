@@ -4,13 +4,13 @@
 //              [--port N] [--faults]
 // auth.json holds {"apiKey": ..., "credential": ..., "secret": ...}. With --port 0
 // (the default) a free port is chosen; the first line printed is
-// "listening on 127.0.0.1:PORT". SIGTERM or SIGINT stops it.
+// "listening on 127.0.0.1:PORT"; refusals are written to stderr, one line each.
+// SIGTERM or SIGINT stops it.
 #include <httplib.h>
 #include <signal.h>
+#include <sys/resource.h>
 
-#include <atomic>
-#include <chrono>
-
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,8 +19,15 @@
 #include <thread>
 
 #include "tools/backend/BackendRoutes.h"
+#include "tools/backend/ConnectionServer.h"
+#include "tools/backend/RequestGuard.h"
 
 namespace {
+
+// One line per refusal on stderr (stdout carries only the first line, the port).
+void LogLine(const std::string& line) {
+  std::fprintf(stderr, "vk_backend: %s\n", line.c_str());
+}
 
 struct Options {
   std::string catalogue, cert, key, auth;
@@ -70,46 +77,57 @@ int main(int argc, char** argv) {
   vkbackend::BackendAuth a{auth.value("apiKey", ""), auth.value("credential", ""),
                            auth.value("secret", "")};
 
-  // Signals are taken by one waiting thread, not a handler.
+  // Signals are taken by one waiting thread, not a handler. A peer that leaves mid-answer
+  // must not end the server.
+  signal(SIGPIPE, SIG_IGN);
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGTERM);
   sigaddset(&stopSignals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  httplib::SSLServer server(o.cert.c_str(), o.key.c_str());
-  if (!server.is_valid()) {
-    std::fprintf(stderr, "vk_backend: cannot use the certificate %s and key %s\n", o.cert.c_str(),
-                 o.key.c_str());
+  // The cap on open connections stays under the descriptors the process may hold.
+  vkbackend::ConnectionLimits limits;
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+    if (files.rlim_cur < 4096 && files.rlim_cur < files.rlim_max) {
+      files.rlim_cur = std::min<rlim_t>(files.rlim_max, 4096);
+      setrlimit(RLIMIT_NOFILE, &files);
+      getrlimit(RLIMIT_NOFILE, &files);
+    }
+    const std::size_t spare = 64;
+    limits.maxConnections = std::min<std::size_t>(
+        limits.maxConnections, files.rlim_cur > 2 * spare ? files.rlim_cur - spare : spare);
+  }
+  vkbackend::ConnectionServer server(
+      limits, [a](const httplib::Request& req) { return vkbackend::Admit(req, a); },
+      [](httplib::Request& req) {
+        const std::size_t asked = req.ranges.size();
+        if (vkbackend::BoundRanges(req))
+          LogLine("answered whole: GET " + vkbackend::RouteName(req.path) + " asked for " +
+                  std::to_string(asked) + " ranges that could repeat bytes, from " +
+                  req.remote_addr);
+      },
+      LogLine);
+  std::string why;
+  if (!server.UseCertificate(o.cert, o.key, &why)) {
+    std::fprintf(stderr, "vk_backend: %s\n", why.c_str());
     return 1;
   }
   vkbackend::AddRoutes(server, o.catalogue, a, o.faults);
-  // Idle keep-alive connections close soon, so a stop does not wait on them.
-  server.set_keep_alive_timeout(1);
-  int port = o.port;
-  if (port == 0) {
-    port = server.bind_to_any_port("127.0.0.1");
-  } else if (!server.bind_to_port("127.0.0.1", port)) {
-    port = -1;
-  }
+  const int port = server.Bind("127.0.0.1", o.port);
   if (port <= 0) {
     std::fprintf(stderr, "vk_backend: cannot listen on 127.0.0.1:%d\n", o.port);
     return 1;
   }
   std::printf("listening on 127.0.0.1:%d\n", port);
   std::fflush(stdout);
-  std::atomic<bool> listenEnded{false};
   std::thread stopper([&] {
     int sig = 0;
     sigwait(&stopSignals, &sig);
-    // A stop asked for before the server began listening would be lost (stop() does nothing
-    // until it runs), and the server would never end: wait until it listens, or has ended.
-    while (!server.is_running() && !listenEnded)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    server.stop();
+    server.Stop();  // kept when it comes before the server runs
   });
-  server.listen_after_bind();
-  listenEnded = true;
+  server.Run();
   pthread_kill(stopper.native_handle(), SIGTERM);  // wakes it when the server ended on its own
   stopper.join();
   return 0;

@@ -543,6 +543,13 @@ std::string DrawDisc(const Rgb& color, const Rgb& label) {
   cairo_arc(cr, 128, 128, 50, 0, 2 * kPi);
   SetColor(cr, color);
   cairo_fill(cr);
+  // A printed band and dot on one side of the label, so the disc is seen to turn.
+  SetColor(cr, Mix(color, {1, 1, 1}, 0.6));
+  cairo_set_line_width(cr, 8);
+  cairo_arc(cr, 128, 128, 36, -0.35 * kPi, 0.35 * kPi);
+  cairo_stroke(cr);
+  cairo_arc(cr, 128 - 36, 128, 6, 0, 2 * kPi);
+  cairo_fill(cr);
   cairo_arc(cr, 128, 128, 20, 0, 2 * kPi);
   SetColor(cr, label);
   cairo_fill(cr);

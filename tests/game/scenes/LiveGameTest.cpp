@@ -28,6 +28,7 @@
 #include "game/gameplay/AnimatorHandler.h"
 #include "game/gameplay/AutoplayDriver.h"
 #include "game/gameplay/BeatAnimations.h"
+#include "game/gameplay/Character.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameUI.h"
 #include "game/gameplay/LaneKey.h"
@@ -249,6 +250,32 @@ TEST_F(LiveGameTest, AStoryStagesTimedCuesFireDuringPlay) {
   EXPECT_TRUE(popped) << "the star popped up";
   EXPECT_FALSE(cue->enabled()) << "switched off once its one-shot ended";
   EXPECT_NEAR(cue->transform()->localScale().x, 0, 1e-3f) << "and left hidden";
+}
+
+// When the stage slides (the camera focus moves the play session's background), its painted
+// backdrop slides half as far and its sky props less than the stage: they stand further back.
+TEST_F(LiveGameTest, TheBackdropAndSkyPropsSlideLessThanTheStage) {
+  GameController* session = OpenSong(kStorySong);
+  ASSERT_NE(session, nullptr);
+  ASSERT_TRUE(session->background && session->mapData && session->mapData->myPlayer);
+  engine::Transform* stage = session->background->transform();
+  engine::Transform* backdrop = session->mapData->transform()->Find("background");
+  ASSERT_NE(backdrop, nullptr);
+  std::vector<std::pair<engine::Transform*, float>> layers = {
+      {session->mapData->myPlayer->transform(), 1.0f}, {backdrop, 0.5f}};
+  for (auto& tick : session->mapData->listTick)
+    if (auto* far = tick ? tick->GetComponent<ParallaxBackground>() : nullptr)
+      layers.push_back({tick->transform(), 1 + far->parallaxEffectMultiplier});
+  ASSERT_GT(layers.size(), 2u) << "a sky prop stands back too";
+  StepFrames(2);
+  std::vector<float> before;
+  for (auto& [t, share] : layers) before.push_back(t->position().x);
+  stage->SetPosition(stage->position() + engine::Vec3(1, 0, 0));
+  StepFrames(3);
+  for (size_t i = 0; i < layers.size(); ++i) {
+    SCOPED_TRACE(layers[i].first->gameObject()->name());
+    EXPECT_NEAR(layers[i].first->position().x - before[i], layers[i].second, 0.02f);
+  }
 }
 
 TEST_F(LiveGameTest, TheSceneCarriesItsSoundsBoxColoursAndAToastHolderOnTheHud) {
