@@ -248,8 +248,11 @@ AudioClipPtr Audio::LoadClip(const std::string& resourcePath) {
     Log::Warning("Audio: clip resource not found: " + resourcePath);
     return nullptr;
   }
-  // Decoded on a worker; sources asked to play it start once it is ready.
-  AudioClipPtr clip = AudioClip::LoadFileAsync(file);
+  // Decoded on a worker; sources asked to play it start once it is ready. Music ships as
+  // mp3 (the menu, story and game-over loops) and streams like the songs; effects are wav
+  // and stay resident.
+  const bool music = file.size() > 4 && file.compare(file.size() - 4, 4, ".mp3") == 0;
+  AudioClipPtr clip = music ? AudioClip::StreamFileAsync(file) : AudioClip::LoadFileAsync(file);
   clip->SetName(resourcePath.substr(resourcePath.find_last_of('/') + 1));
   c.clips[resourcePath] = clip;
   return clip;

@@ -285,6 +285,28 @@ double MixRun(const T* d, int ch, double pos, double step, float gain, bool loop
 
 }  // namespace
 
+namespace {
+// Frames [first, first + count) of a stream; for a loop, frames from `limit` on repeat
+// the loop from `loopStart`.
+void ReadStreamWindow(PcmStream& stream, int64_t first, int64_t count, bool loops,
+                      int64_t loopStart, int64_t limit, int16_t* out) {
+  if (!loops) {
+    stream.Read(first, count, out);
+    return;
+  }
+  const int ch = stream.channels();
+  while (count > 0) {
+    int64_t at = first;
+    if (at >= limit) at = loopStart + (at - limit) % (limit - loopStart);
+    const int64_t n = std::min(count, limit - at);
+    stream.Read(at, n, out);
+    out += n * ch;
+    first += n;
+    count -= n;
+  }
+}
+}  // namespace
+
 void Mixer::MixVoice(VoiceState& w, float* out, int frames) const {
   const ChannelParams& c = workChannels_[w.channel].params;
   w.posAtStamp = w.pos;
@@ -300,20 +322,29 @@ void Mixer::MixVoice(VoiceState& w, float* out, int frames) const {
   bool ended = false;
   double pos = w.pos;
   if (w.stream) {
-    // Streamed: decode the window this buffer reads, in pieces the scratch holds. A stream
-    // plays straight through (no loop).
+    // Streamed: copy the window this buffer reads, in pieces the scratch holds. A loop is
+    // read unrolled (past its end the window goes on from its start), so the seam blends
+    // as it does for resident samples.
+    const bool loops = w.loop && limit > loopStart;
     for (int done = 0; done < frames && !ended;) {
       const int n = static_cast<int>(std::min<double>(
           frames - done, std::floor((kStreamScratchFrames - 4) / std::max(step, 1e-9))));
       const int64_t first = static_cast<int64_t>(pos);
       const int64_t count =
           std::min<int64_t>(kStreamScratchFrames, static_cast<int64_t>(std::ceil(n * step)) + 2);
-      w.stream->Read(first, count, streamScratch_.data());
+      ReadStreamWindow(*w.stream, first, count, loops, loopStart, limit, streamScratch_.data());
       const int16_t* window = streamScratch_.data() - first * ch;
-      pos = MixRun(window, ch, pos, step, gain, false, 0, std::min(limit, first + count), stopAt,
-                   ended, out + 2 * done, n);
-      if (ended && pos < limit && pos < stopAt) ended = false;  // only the window's end
-      if (!ended && pos >= limit) ended = true;
+      const int64_t windowEnd = loops ? first + count : std::min(limit, first + count);
+      pos = MixRun(window, ch, pos, step, gain, false, 0, windowEnd, stopAt, ended, out + 2 * done,
+                   n);
+      if (loops) {
+        if (ended && pos < stopAt) ended = false;  // only the window's end
+        if (pos >= limit)
+          pos = loopStart + std::fmod(pos - limit, static_cast<double>(limit - loopStart));
+      } else {
+        if (ended && pos < limit && pos < stopAt) ended = false;  // only the window's end
+        if (!ended && pos >= limit) ended = true;
+      }
       done += n;
     }
   } else if (w.data16) {

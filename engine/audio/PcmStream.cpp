@@ -87,37 +87,116 @@ std::shared_ptr<PcmStream> PcmStream::Open(std::vector<uint8_t> bytes, std::stri
   s->channels_ = channels;
   s->frames_ = length;
   for (Slot& slot : s->slots_) slot.samples.assign(kBlockFrames * channels, 0);
+  s->missBlock_.assign(kBlockFrames * channels, 0);
+  s->aheadBlock_.assign(kBlockFrames * channels, 0);
   mpg123_seek(h, 0, SEEK_SET);
   s->decoderAt_ = 0;
+  s->StartWorker();  // the first blocks are decoded before the stream is asked to play
   return s;
 }
 
 PcmStream::~PcmStream() {
+  if (worker_.joinable()) {
+    {
+      std::lock_guard lock(wake_);
+      stop_ = true;
+    }
+    wakeCv_.notify_all();
+    worker_.join();
+  }
   if (!handle_) return;
   mpg123_close(handle_);
   mpg123_delete(handle_);
 }
 
-const int16_t* PcmStream::Block(int64_t index) {
-  ++clock_;
-  Slot* victim = &slots_[0];
-  for (Slot& slot : slots_) {
-    if (slot.index == index) {
-      slot.used = clock_;
-      return slot.samples.data();
+void PcmStream::StartWorker() {
+  worker_ = std::thread([this] { DecodeAhead(); });
+}
+
+void PcmStream::DecodeAhead() {
+  std::unique_lock lock(wake_);
+  while (!stop_) {
+    if (settled_ == wanted_) {
+      wakeCv_.wait(lock, [&] { return stop_ || settled_ != wanted_; });
+      continue;
     }
-    if (slot.used < victim->used) victim = &slot;
+    const int64_t at = wanted_;
+    lock.unlock();
+    const int64_t count = blockCount();
+    for (int k = 0; k <= kAhead && k < count; ++k) {
+      const int64_t index = (at + k) % count;
+      if (Has(index)) continue;
+      Decode(index, aheadBlock_);
+      Install(index, aheadBlock_, at);
+      std::lock_guard check(wake_);
+      if (stop_ || wanted_ != at) break;  // the reader moved on: start from where it is
+    }
+    lock.lock();
+    if (wanted_ == at) {
+      settled_ = at;
+      doneCv_.notify_all();
+    }
   }
+}
+
+void PcmStream::WaitForAhead() {
+  std::unique_lock lock(wake_);
+  doneCv_.wait(lock, [&] { return stop_ || settled_ == wanted_; });
+}
+
+bool PcmStream::Has(int64_t index) {
+  std::lock_guard lock(table_);
+  for (const Slot& slot : slots_)
+    if (slot.index == index) return true;
+  return false;
+}
+
+bool PcmStream::CopyFrom(int64_t index, int64_t offset, int64_t n, int16_t* out) {
+  std::lock_guard lock(table_);
+  for (Slot& slot : slots_) {
+    if (slot.index != index) continue;
+    slot.used = ++clock_;
+    std::memcpy(out, slot.samples.data() + offset * channels_,
+                static_cast<size_t>(n * channels_) * 2);
+    return true;
+  }
+  return false;
+}
+
+void PcmStream::Install(int64_t index, std::vector<int16_t>& block, int64_t keepFirst) {
+  const int64_t count = blockCount();
+  auto kept = [&](int64_t i) {
+    if (i < 0) return false;
+    const int64_t ahead = ((i - keepFirst) % count + count) % count;
+    return ahead <= kAhead;
+  };
+  std::lock_guard lock(table_);
+  Slot* victim = nullptr;
+  for (Slot& slot : slots_) {
+    if (slot.index == index) return;  // decoded meanwhile by the other side
+    if (kept(slot.index) && slot.index != -1) continue;
+    if (!victim || slot.used < victim->used) victim = &slot;
+  }
+  if (!victim) {
+    victim = &slots_[0];
+    for (Slot& slot : slots_)
+      if (slot.used < victim->used) victim = &slot;
+  }
+  victim->index = index;
+  victim->used = ++clock_;
+  victim->samples.swap(block);
+}
+
+void PcmStream::Decode(int64_t index, std::vector<int16_t>& into) {
+  std::lock_guard lock(decoder_);
   const int64_t first = index * kBlockFrames;
   if (decoderAt_ != first) {
     decoderAt_ = mpg123_seek(handle_, static_cast<off_t>(first), SEEK_SET) == first ? first : -1;
   }
-  victim->index = index;
-  victim->used = clock_;
-  std::fill(victim->samples.begin(), victim->samples.end(), 0);
-  if (decoderAt_ != first) return victim->samples.data();  // silence where it cannot seek
-  auto* out = reinterpret_cast<unsigned char*>(victim->samples.data());
-  const size_t want = victim->samples.size() * sizeof(int16_t);
+  std::fill(into.begin(), into.end(), 0);
+  if (decoderAt_ != first) return;  // silence where it cannot seek
+  auto* out = reinterpret_cast<unsigned char*>(into.data());
+  const size_t want = into.size() * sizeof(int16_t);
   size_t got = 0;
   int errors = 0;
   while (got < want) {
@@ -128,7 +207,6 @@ const int16_t* PcmStream::Block(int64_t index) {
     if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT && ++errors > 64) break;
   }
   decoderAt_ = got == want ? first + kBlockFrames : -1;
-  return victim->samples.data();
 }
 
 void PcmStream::Read(int64_t first, int64_t count, int16_t* out) {
@@ -144,11 +222,25 @@ void PcmStream::Read(int64_t first, int64_t count, int16_t* out) {
     const int64_t index = first / kBlockFrames;
     const int64_t offset = first - index * kBlockFrames;
     const int64_t n = std::min({count, kBlockFrames - offset, frames_ - first});
-    const int16_t* block = Block(index);
-    std::memcpy(out, block + offset * channels_, static_cast<size_t>(n * channels_) * 2);
+    if (!CopyFrom(index, offset, n, out)) {
+      // Jumped ahead of the worker (a seek): this block cannot wait for it.
+      misses_.fetch_add(1);
+      Decode(index, missBlock_);
+      Install(index, missBlock_, index);
+      if (!CopyFrom(index, offset, n, out)) std::fill(out, out + n * channels_, 0);
+    }
     out += n * channels_;
     first += n;
     count -= n;
+    bool moved = false;
+    {
+      std::lock_guard lock(wake_);
+      if (wanted_ != index) {
+        wanted_ = index;
+        moved = true;
+      }
+    }
+    if (moved) wakeCv_.notify_one();
   }
 }
 

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+  return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
   static const std::string none;
@@ -32,6 +34,13 @@ void Component::SetEnabled(bool on) {
   } else {
     enabled_ = on;
   }
+}
+
+void Component::Update() {
+  lacksPhase_[0] = true;
+}
+void Component::LateUpdate() {
+  lacksPhase_[1] = true;
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -68,7 +77,9 @@ void Component::Invoke(std::function<void()> method, float seconds) {
   StartRoutine(InvokeLater(std::move(method), seconds));
 }
 
-std::string Component::TypeName() const { return DemangledTypeName(typeid(*this)); }
+std::string Component::TypeName() const {
+  return DemangledTypeName(typeid(*this));
+}
 
 std::string DemangledTypeName(const std::type_info& info) {
   int status = 0;

@@ -50,8 +50,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions only note that the type has none, so the frame stops calling them.
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -67,6 +68,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class UpdateList;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -74,7 +76,9 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool dead_ = false;
   long long sequence_ = 0;
-  int order_ = 0;
+  int order_ = 0;            // ExecutionOrder(), read once when attached
+  bool listed_[2] = {};      // in the world's Update / LateUpdate list
+  bool lacksPhase_[2] = {};  // the type has no Update / LateUpdate of its own
 };
 
 // Readable class name from a type (demangled, namespaces dropped).

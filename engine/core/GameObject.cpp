@@ -4,7 +4,9 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) { SetName(std::move(name)); }
+GameObject::GameObject(std::string name) {
+  SetName(std::move(name));
+}
 
 GameObject::~GameObject() = default;
 
@@ -54,6 +56,9 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     components_.insert(components_.begin(), std::move(t));
   }
   transform_ = raw;
+  // The children kept matrices worked out under the old transform.
+  for (GameObject* child : children_)
+    if (child->transform_) child->transform_->InvalidateWorldMatrix();
   World* w = World::Current();
   if (w) w->OnComponentAttached(raw);
   if (previous) {

@@ -61,9 +61,24 @@ Transform* Transform::parent() const {
 }
 
 Affine2D Transform::localToWorldMatrix() const {
+  if (worldValid_) return world_;
   Affine2D local = Affine2D::TRS(localPosition(), localEuler_.z, localScale_);
   Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
+  world_ = p ? p->localToWorldMatrix() * local : local;
+  worldValid_ = true;
+  return world_;
+}
+
+void Transform::InvalidateWorldMatrix() {
+  if (!worldValid_) return;
+  worldValid_ = false;
+  InvalidateChildren();
+}
+
+void Transform::InvalidateChildren() {
+  if (GameObject* go = gameObject())
+    for (GameObject* child : go->children_)
+      if (child->transform_) child->transform_->InvalidateWorldMatrix();
 }
 
 Vec3 Transform::position() const {
@@ -83,7 +98,7 @@ Vec3 Transform::eulerAngles() const {
 
 void Transform::SetEulerAngles(Vec3 e) {
   Transform* p = parent();
-  localEuler_ = p ? e - p->eulerAngles() : e;
+  SetLocalEulerAngles(p ? e - p->eulerAngles() : e);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -104,8 +119,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetEulerAngles(worldEuler);
     Vec3 ps = newParent ? newParent->lossyScale() : Vec3::One();
     auto safeDiv = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
-    localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
-                   safeDiv(worldScale.z, ps.z)};
+    SetLocalScale(
+        {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
   }
 }
 
@@ -125,7 +140,8 @@ Transform* Transform::Find(const std::string& path) const {
   size_t start = 0;
   while (cur && start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     Transform* next = nullptr;
     for (GameObject* child : cur->gameObject()->children_) {
       if (!child->dead_ && child->name() == part) {
@@ -161,7 +177,9 @@ void Transform::SetSiblingIndex(int index) {
   sib.insert(sib.begin() + index, go);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
   for (const Transform* t = this; t; t = t->parent())
@@ -179,6 +197,12 @@ void Transform::CopyFrom(const Transform& other) {
   localPosition_ = other.localPosition_;
   localEuler_ = other.localEuler_;
   localScale_ = other.localScale_;
+  InvalidateAll();
+}
+
+void Transform::InvalidateAll() {
+  worldValid_ = false;
+  InvalidateChildren();
 }
 
 }  // namespace engine

@@ -24,18 +24,31 @@ class Transform : public Component {
   Transform() = default;
 
   virtual Vec3 localPosition() const { return localPosition_; }
-  virtual void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  virtual void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    InvalidateWorldMatrix();
+  }
   Vec3 position() const;
   void SetPosition(Vec3 p);
   Vec3 localEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  void SetLocalEulerAngles(Vec3 e) {
+    localEuler_ = e;
+    InvalidateWorldMatrix();
+  }
   Vec3 eulerAngles() const;
   void SetEulerAngles(Vec3 e);
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    InvalidateWorldMatrix();
+  }
   Vec3 lossyScale() const;
 
+  // Kept from one call to the next until this transform or one of its parents changes.
   Affine2D localToWorldMatrix() const;
+  // Called by whatever changes what the world matrix depends on (the local values, the
+  // parent, a parent's rectangle): this one and its children compute it again.
+  void InvalidateWorldMatrix();
   Affine2D worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
   Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().Apply(p); }
   Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().Apply(p); }
@@ -62,6 +75,15 @@ class Transform : public Component {
   Vec3 localPosition_;
   Vec3 localEuler_;
   Vec3 localScale_ = Vec3::One();
+  // Invalidates this one and its children even when this one was invalid already (a
+  // transform that takes over from another: the children computed theirs from the old one).
+  void InvalidateAll();
+
+ private:
+  void InvalidateChildren();
+  mutable Affine2D world_;
+  // Invalid here means invalid in every child too, so invalidating stops early.
+  mutable bool worldValid_ = false;
 };
 
 }  // namespace engine

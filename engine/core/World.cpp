@@ -30,6 +30,8 @@ World::~World() {
   quitting_ = true;
   DestroyAllObjects();
   routines_.StopEverything();
+  inFrame_ = false;
+  RunFrameEnd();
   CurrentSlot() = (saved == this) ? previous_ : saved;
 }
 
@@ -44,6 +46,23 @@ bool World::Live(const Component* c) {
   return c && !c->dead_ && c->gameObject_ && !c->gameObject_->dead_;
 }
 
+void World::Relist(Component* c) {
+  const bool runs = Live(c) && c->started_ && c->enabledCalled_;
+  UpdateList* lists[2] = {&updates_, &lateUpdates_};
+  for (int k = 0; k < 2; ++k) {
+    if (runs && !c->lacksPhase_[k]) {
+      lists[k]->Add(c);
+    } else {
+      lists[k]->Remove(c);
+    }
+  }
+}
+
+void World::SetEnableCalled(Component* c, bool on) {
+  c->enabledCalled_ = on;
+  Relist(c);
+}
+
 // ---------------------------------------------------------------- frame
 
 void World::Step() {
@@ -56,20 +75,21 @@ void World::Step() {
   time_.realtimeSinceStartup = clock_->Realtime();
   time_.frameCount += 1;
 
+  inFrame_ = true;
   MainThread::Drain();
   RunHooks(FramePhase::BeginFrame);
 
   MergePending();
   RunStarts();
-  for (size_t i = 0; i < ordered_.size(); ++i) {
-    Component* c = ordered_[i];
-    if (Live(c) && c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
+  updates_.Run([this](Component* c) {
+    c->Update();
+    if (c->lacksPhase_[0]) updates_.Remove(c);
+  });
   routines_.ResumeFrame(time_.frameCount, time_.time, time_.realtimeSinceStartup);
-  for (size_t i = 0; i < ordered_.size(); ++i) {
-    Component* c = ordered_[i];
-    if (Live(c) && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  lateUpdates_.Run([this](Component* c) {
+    c->LateUpdate();
+    if (c->lacksPhase_[1]) lateUpdates_.Remove(c);
+  });
   RunHooks(FramePhase::Tweens);
   RunHooks(FramePhase::Animators);
   RunHooks(FramePhase::Render);
@@ -77,6 +97,25 @@ void World::Step() {
   EndOfFrameDestroys();
   ProcessSceneLoads();
   RunHooks(FramePhase::Present);
+  inFrame_ = false;
+  RunFrameEnd();
+}
+
+void World::CallAtFrameEnd(std::function<void()> work) {
+  if (!work) return;
+  if (!inFrame_) {
+    work();
+    return;
+  }
+  frameEnd_.push_back(std::move(work));
+}
+
+void World::RunFrameEnd() {
+  while (!frameEnd_.empty()) {
+    std::vector<std::function<void()>> due;
+    due.swap(frameEnd_);
+    for (auto& work : due) work();
+  }
 }
 
 void World::Step(int frames) {
@@ -147,6 +186,7 @@ void World::RunStarts() {
       continue;
     }
     c->started_ = true;
+    Relist(c);
     c->Start();
   }
   // Keep those that became waiting again during the Starts (attached meanwhile).
@@ -177,6 +217,7 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent) {
 }
 
 void World::OnComponentAttached(Component* c) {
+  c->order_ = c->ExecutionOrder();
   pending_.push_back(c);
   unstarted_.push_back(c);
   GameObject* go = c->gameObject_;
@@ -184,7 +225,7 @@ void World::OnComponentAttached(Component* c) {
   c->awoken_ = true;
   c->Awake();
   if (Live(c) && c->enabled_ && !c->enabledCalled_ && go->activeInHierarchy()) {
-    c->enabledCalled_ = true;
+    SetEnableCalled(c, true);
     c->OnEnable();
   }
 }
@@ -212,7 +253,7 @@ void World::Activate(GameObject* go) {
       c->Awake();
     }
     if (Live(c) && c->enabled_ && !c->enabledCalled_ && go->activeInHierarchy()) {
-      c->enabledCalled_ = true;
+      SetEnableCalled(c, true);
       c->OnEnable();
     }
   }
@@ -227,7 +268,7 @@ void World::Deactivate(GameObject* go) {
     Component* c = go->components_[i].get();
     if (c->dead_) continue;
     if (c->enabledCalled_) {
-      c->enabledCalled_ = false;
+      SetEnableCalled(c, false);
       c->OnDisable();
     }
     routines_.StopAll(c);
@@ -248,10 +289,10 @@ void World::SetEnabled(Component* c, bool enabled) {
       c->awoken_ = true;
       c->Awake();
     }
-    c->enabledCalled_ = true;
+    SetEnableCalled(c, true);
     c->OnEnable();
   } else if (!enabled && c->enabledCalled_) {
-    c->enabledCalled_ = false;
+    SetEnableCalled(c, false);
     c->OnDisable();
   }
 }
@@ -266,6 +307,7 @@ void World::Reparent(GameObject* go, GameObject* newParent) {
     RemoveRoot(go);
   }
   go->parent_ = newParent;
+  if (go->transform_) go->transform_->InvalidateWorldMatrix();
   if (newParent) {
     newParent->children_.push_back(go);
     std::vector<GameObject*> subtree;
@@ -350,7 +392,7 @@ void World::DestroyComponentNow(Component* c) {
   if (c->dead_) return;
   GameObject* go = c->gameObject_;
   if (c->enabledCalled_) {
-    c->enabledCalled_ = false;
+    SetEnableCalled(c, false);
     c->OnDisable();
   }
   if (c->awoken_) c->OnDestroy();
@@ -358,6 +400,7 @@ void World::DestroyComponentNow(Component* c) {
   routines_.StopAll(c);
   c->dead_ = true;
   c->MarkDead();
+  Relist(c);
   orderedDirty_ = true;
   auto& comps = go->components_;
   for (auto it = comps.begin(); it != comps.end(); ++it) {
@@ -379,7 +422,7 @@ void World::DestroyObjectNow(GameObject* go) {
       Component* c = g->components_[i].get();
       if (c->dead_) continue;
       if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
+        SetEnableCalled(c, false);
         c->OnDisable();
       }
       if (c->awoken_) c->OnDestroy();
@@ -399,6 +442,7 @@ void World::DestroyObjectNow(GameObject* go) {
     for (auto& c : g->components_) {
       c->dead_ = true;
       c->MarkDead();
+      Relist(c.get());
     }
     size_t idx = g->worldIndex_;
     if (idx < objects_.size() && objects_[idx].get() == g) {
@@ -442,6 +486,9 @@ void World::EndOfFrameDestroys() {
         unstarted_.end());
     orderedDirty_ = false;
   }
+  // Before the dead are freed: the lists must not point at them.
+  updates_.Compact();
+  lateUpdates_.Compact();
   deadComponents_.clear();
   deadObjects_.clear();
 }
@@ -453,6 +500,8 @@ void World::DestroyAllObjects() {
     DestroyObjectNow(go);
     if (!roots_.empty() && roots_.back() == go) roots_.pop_back();
   }
+  updates_.Clear();
+  lateUpdates_.Clear();
   ordered_.clear();
   pending_.clear();
   unstarted_.clear();

@@ -13,6 +13,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/UpdateList.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
 
@@ -56,6 +57,11 @@ class World {
   FrameClock& clock() { return *clock_; }
   RoutineScheduler& routines() { return routines_; }
   int AddHook(FramePhase phase, std::function<void()> hook);
+  // True from the start of Step until its end.
+  bool inFrame() const { return inFrame_; }
+  // Runs once after this frame is presented (at once when no frame is running).
+  // Work owed when the world goes away still runs then.
+  void CallAtFrameEnd(std::function<void()> work);
   void RemoveHook(int id);
 
   // --- objects ---
@@ -122,6 +128,10 @@ class World {
   void RemoveRoot(GameObject* go);
   void DestroyAllObjects();
   static bool Live(const Component* c);
+  // Puts the component in or out of the Update and LateUpdate lists after its
+  // started, enabled or dead state changed.
+  void Relist(Component* c);
+  void SetEnableCalled(Component* c, bool on);
 
   std::unique_ptr<FrameClock> clock_;
   TimeState time_;
@@ -130,6 +140,8 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> ordered_;  // execution order
+  UpdateList updates_{0};
+  UpdateList lateUpdates_{1};
   std::vector<Component*> pending_;  // attached since the last merge
   std::vector<Component*> unstarted_;
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
@@ -161,6 +173,9 @@ class World {
   std::vector<std::shared_ptr<Hook>> hooks_;
   int nextHookId_ = 1;
 
+  std::vector<std::function<void()>> frameEnd_;
+  void RunFrameEnd();
+  bool inFrame_ = false;
   bool quitting_ = false;
   bool quitRequested_ = false;
   World* previous_ = nullptr;

@@ -1,18 +1,21 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include <climits>
 #include <map>
 #include <mutex>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Paths.h"
+#include "engine/core/World.h"
 #include "engine/storage/PrefStore.h"
 
 namespace engine {
 namespace {
 
 // The process-wide store behind the static interface.
-struct State {
+struct State : PrefMerge {
   std::mutex mutex;
   bool opened = false;
   PrefStore store;
@@ -22,6 +25,41 @@ struct State {
   bool failing = false;  // the last save failed; said once until one succeeds
   std::map<int, PlayerPrefs::SaveListener> listeners;
   int nextListener = 1;
+  std::map<std::string, PlayerPrefs::Growth, std::less<>> rules;
+  // For each counter changed since it was last written: the count this process
+  // last saw on disk, so only its own increments are added to the stored count.
+  std::map<std::string, int, std::less<>> counted;
+  // The frame whose end writes the saves asked for in it.
+  const World* deferredWorld = nullptr;
+  long long deferredFrame = -1;
+
+  const PlayerPrefs::Growth* RuleFor(std::string_view key) const {
+    // Longest matching prefix: the last one not past the key that matches.
+    const PlayerPrefs::Growth* best = nullptr;
+    size_t bestLength = 0;
+    for (const auto& [prefix, growth] : rules) {
+      if (prefix.size() >= bestLength && key.substr(0, prefix.size()) == prefix) {
+        best = &growth;
+        bestLength = prefix.size();
+      }
+    }
+    return best;
+  }
+
+  bool Merges(std::string_view key) const override { return RuleFor(key) != nullptr; }
+
+  PrefValue Merge(std::string_view key, const PrefValue* stored,
+                  const PrefValue& value) const override {
+    const PlayerPrefs::Growth* rule = RuleFor(key);
+    const int* mine = std::get_if<int>(&value);
+    if (!rule || !mine) return value;
+    const int* theirs = stored ? std::get_if<int>(stored) : nullptr;
+    if (*rule == PlayerPrefs::Growth::Highest) return theirs ? std::max(*theirs, *mine) : *mine;
+    auto base = counted.find(key);
+    const long long seen = base == counted.end() ? 0 : base->second;
+    const long long sum = static_cast<long long>(theirs ? *theirs : 0) + (*mine - seen);
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+  }
 
   bool SaveLocked() {
     if (!clearAll && changed.empty()) return true;
@@ -31,12 +69,17 @@ struct State {
       return false;
     }
     std::string why;
-    if (!store.Commit(clearAll, changed, values, &why)) {
+    PrefMap merged;
+    if (!store.Commit(clearAll, changed, values, &why, this, &merged)) {
       // Said once, not at every save while the disk stays full.
       if (!failing) Log::Error("Saving preferences failed: " + why + "; kept in memory for now");
       failing = true;
       return false;
     }
+    // What another process had stored is now this process's value too.
+    for (auto& [key, value] : merged) values[key] = std::move(value);
+    // Written counters start counting again from what is stored now.
+    counted.clear();
     changed.clear();
     clearAll = false;
     failing = false;
@@ -48,6 +91,7 @@ struct State {
     store.Close();
     values.clear();
     changed.clear();
+    counted.clear();
     clearAll = false;
     failing = false;
     opened = true;
@@ -62,6 +106,13 @@ struct State {
   void Put(std::string_view key, PrefValue v) {
     EnsureOpen();
     auto it = values.find(key);
+    // Writing what is already there changes nothing, so nothing is written.
+    if (it != values.end() && it->second == v) return;
+    const PlayerPrefs::Growth* rule = RuleFor(key);
+    if (rule && *rule == PlayerPrefs::Growth::Count && !counted.count(key)) {
+      const int* before = it == values.end() ? nullptr : std::get_if<int>(&it->second);
+      counted.emplace(std::string(key), before ? *before : 0);
+    }
     if (it == values.end()) {
       values.emplace(std::string(key), std::move(v));
     } else {
@@ -98,8 +149,10 @@ void PlayerPrefs::Close() {
   s.store.Close();
   s.values.clear();
   s.changed.clear();
+  s.counted.clear();
   s.clearAll = false;
   s.opened = false;
+  s.deferredWorld = nullptr;
 }
 
 std::string PlayerPrefs::FilePath() {
@@ -154,6 +207,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
   auto it = s.values.find(key);
   if (it == s.values.end()) return;
   s.values.erase(it);
+  if (auto base = s.counted.find(key); base != s.counted.end()) s.counted.erase(base);
   s.changed.emplace(key);
 }
 
@@ -163,10 +217,38 @@ void PlayerPrefs::DeleteAll() {
   s.EnsureOpen();
   s.values.clear();
   s.changed.clear();
+  s.counted.clear();
   s.clearAll = true;
 }
 
 bool PlayerPrefs::Save() {
+  World* world = World::Current();
+  if (world && world->inFrame() && MainThread::IsMainThread()) {
+    bool schedule = false;
+    {
+      State& s = S();
+      std::lock_guard lock(s.mutex);
+      s.EnsureOpen();
+      const bool pending = s.clearAll || !s.changed.empty();
+      // Something to write to a store that works: the frame's end writes it.
+      if (pending && s.store.IsOpen() && !s.failing) {
+        const long long frame = world->time().frameCount;
+        schedule = s.deferredWorld != world || s.deferredFrame != frame;
+        s.deferredWorld = world;
+        s.deferredFrame = frame;
+        if (!schedule) return true;
+      }
+    }
+    if (schedule) {
+      world->CallAtFrameEnd([] { PlayerPrefs::SaveNow(); });
+      return true;
+    }
+  }
+  // Outside a frame, with nothing to write or with a failing store: answer now.
+  return SaveNow();
+}
+
+bool PlayerPrefs::SaveNow() {
   std::vector<SaveListener> listeners;
   bool saved = false;
   {
@@ -183,6 +265,16 @@ bool PlayerPrefs::Save() {
 bool PlayerPrefs::HasUnsavedChanges() {
   std::lock_guard lock(S().mutex);
   return S().opened && (S().clearAll || !S().changed.empty());
+}
+
+void PlayerPrefs::MergeGrowing(std::string_view prefix, Growth growth) {
+  std::lock_guard lock(S().mutex);
+  S().rules[std::string(prefix)] = growth;
+}
+
+void PlayerPrefs::ClearMergeRules() {
+  std::lock_guard lock(S().mutex);
+  S().rules.clear();
 }
 
 int PlayerPrefs::AddSaveListener(SaveListener listener) {

@@ -1,9 +1,14 @@
 #pragma once
 // Typed key-value preferences kept in "prefs.sqlite3" in the data folder.
 // Values are cached in memory; Save() writes the changed ones in one
-// transaction, after which they survive a killed process. Reading a key stored
-// with another kind gives the default. Opened lazily in
-// Paths::PersistentDataPath() unless Open() chose a folder first.
+// transaction, after which they survive a killed process. Saves asked for during
+// a frame are written together once the frame is presented, so a frame commits
+// at most once. Reading a key stored with another kind gives the default.
+// Opened lazily in Paths::PersistentDataPath() unless Open() chose a folder first.
+//
+// Keys that only grow (bests, unlocks, counters) can be merged with what another
+// process stored meanwhile: inside the commit a best keeps the higher of the two
+// and a counter adds this process's increments to the stored count.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,8 +37,20 @@ class PlayerPrefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   // Writes the changes since the last save; false (logged) when they could not be
-  // written, in which case they stay pending for the next Save.
+  // written, in which case they stay pending for the next Save. Inside a frame the
+  // write waits for the frame's end and this says whether the store is working.
   static bool Save();
+  // Writes now, inside a frame too, for a caller that must know the outcome.
+  static bool SaveNow();
+
+  enum class Growth {
+    Highest,  // a best or a flag: the higher value wins
+    Count,    // a counter: increments from every process add up
+  };
+  // Int keys starting with `prefix` are merged this way from now on (the longest
+  // matching prefix decides).
+  static void MergeGrowing(std::string_view prefix, Growth growth);
+  static void ClearMergeRules();
   // Changes made that no save has written yet (the store is busy, the disk full, ...).
   static bool HasUnsavedChanges();
 

@@ -200,10 +200,42 @@ void PrefStore::MoveAside(const std::string& reason) {
   }
 }
 
+bool PrefStore::ReadRow(sqlite3_stmt* select, std::string_view key, PrefValue& out, bool& found,
+                        std::string& error) {
+  found = false;
+  sqlite3_reset(select);
+  sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(select);
+  if (rc == SQLITE_DONE) return true;
+  if (rc != SQLITE_ROW) {
+    error = sqlite3_errmsg(db_);
+    return false;
+  }
+  const unsigned char* k = sqlite3_column_text(select, 0);
+  const std::string kind = k ? reinterpret_cast<const char*>(k) : "";
+  if (kind == "int") {
+    out = static_cast<int>(sqlite3_column_int64(select, 1));
+  } else if (kind == "float") {
+    out = static_cast<float>(sqlite3_column_double(select, 1));
+  } else if (kind == "string") {
+    const unsigned char* t = sqlite3_column_text(select, 1);
+    out = t ? std::string(reinterpret_cast<const char*>(t),
+                          static_cast<std::size_t>(sqlite3_column_bytes(select, 1)))
+            : std::string();
+  } else {
+    return true;  // an unknown kind is no value to merge with
+  }
+  found = true;
+  return true;
+}
+
 bool PrefStore::Commit(bool clearAll, const std::set<std::string, std::less<>>& changed,
-                       const PrefMap& values, std::string* failure) {
+                       const PrefMap& values, std::string* failure, const PrefMerge* merge,
+                       PrefMap* merged) {
   if (!db_) return false;
   std::string error;
+  // IMMEDIATE: the rows merged below are read under the write lock, so no other
+  // process can write between the read and the write.
   if (!Exec("BEGIN IMMEDIATE", &error)) {
     if (failure) *failure = error;
     return false;
@@ -211,22 +243,39 @@ bool PrefStore::Commit(bool clearAll, const std::set<std::string, std::less<>>& 
   bool ok = !clearAll || Exec("DELETE FROM prefs", &error);
   Statement put;
   Statement del;
+  Statement get;
   if (ok) {
     ok = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?, ?, ?)",
                             -1, &put.stmt, nullptr) == SQLITE_OK &&
          sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &del.stmt, nullptr) ==
-             SQLITE_OK;
+             SQLITE_OK &&
+         (!merge || sqlite3_prepare_v2(db_, "SELECT kind, value FROM prefs WHERE key = ?", -1,
+                                       &get.stmt, nullptr) == SQLITE_OK);
     if (!ok) error = sqlite3_errmsg(db_);
   }
+  PrefMap written;
   for (auto it = changed.begin(); ok && it != changed.end(); ++it) {
     const std::string& key = *it;
     auto found = values.find(key);
     sqlite3_stmt* s = found == values.end() ? del.stmt : put.stmt;
+    const PrefValue* value = found == values.end() ? nullptr : &found->second;
+    PrefValue mergedValue;
+    if (value && merge && merge->Merges(key)) {
+      PrefValue stored;
+      bool onDisk = false;
+      if (!ReadRow(get.stmt, key, stored, onDisk, error)) {
+        ok = false;
+        break;
+      }
+      mergedValue = merge->Merge(key, onDisk ? &stored : nullptr, *value);
+      value = &mergedValue;
+      if (merged) written[key] = mergedValue;
+    }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (found != values.end()) {
-      const PrefValue& v = found->second;
+    if (value) {
+      const PrefValue& v = *value;
       if (const int* i = std::get_if<int>(&v)) {
         sqlite3_bind_text(s, 2, "int", -1, SQLITE_STATIC);
         sqlite3_bind_int64(s, 3, *i);
@@ -248,8 +297,10 @@ bool PrefStore::Commit(bool clearAll, const std::set<std::string, std::less<>>& 
   if (!ok) {
     Exec("ROLLBACK");
     if (failure) *failure = error;
+    return false;
   }
-  return ok;
+  if (merged) merged->swap(written);
+  return true;
 }
 
 }  // namespace engine

@@ -26,12 +26,14 @@ void RectTransform::SetLocalPosition(Vec3 p) {
   Vec3 now = localPosition();
   anchoredPosition_ += Vec2(p.x - now.x, p.y - now.y);
   localPosition_.z = p.z;
+  InvalidateWorldMatrix();
 }
 
 void RectTransform::SetSize(Vec2 size) {
   Rect pr = parentRect();
   sizeDelta_ = {size.x - pr.width * (anchorMax_.x - anchorMin_.x),
                 size.y - pr.height * (anchorMax_.y - anchorMin_.y)};
+  InvalidateWorldMatrix();
 }
 
 Vec2 RectTransform::offsetMin() const {
@@ -48,12 +50,14 @@ void RectTransform::SetOffsetMin(Vec2 v) {
   Vec2 max = offsetMax();
   sizeDelta_ = max - v;
   anchoredPosition_ = {v.x + sizeDelta_.x * pivot_.x, v.y + sizeDelta_.y * pivot_.y};
+  InvalidateWorldMatrix();
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
   Vec2 min = offsetMin();
   sizeDelta_ = v - min;
   anchoredPosition_ = {min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y};
+  InvalidateWorldMatrix();
 }
 
 void RectTransform::StretchToParent() {
@@ -61,6 +65,7 @@ void RectTransform::StretchToParent() {
   anchorMax_ = {1, 1};
   sizeDelta_ = {0, 0};
   anchoredPosition_ = {0, 0};
+  InvalidateWorldMatrix();
 }
 
 void RectTransform::GetWorldCorners(Vec3 out[4]) const {
@@ -89,6 +94,7 @@ void RectTransform::CopyFrom(const Transform& other) {
   } else {
     anchoredPosition_ = other.localPosition().xy();
   }
+  InvalidateAll();  // the children lay out in the new rectangle
 }
 
 }  // namespace engine

@@ -12,15 +12,32 @@ class RectTransform : public Transform {
   Vec2 pivot() const { return pivot_; }
   Vec2 anchoredPosition() const { return anchoredPosition_; }
   Vec2 sizeDelta() const { return sizeDelta_; }
-  void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
-  void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
+  void SetAnchorMin(Vec2 v) {
+    anchorMin_ = v;
+    InvalidateWorldMatrix();
+  }
+  void SetAnchorMax(Vec2 v) {
+    anchorMax_ = v;
+    InvalidateWorldMatrix();
+  }
   void SetAnchors(Vec2 min, Vec2 max) {
     anchorMin_ = min;
     anchorMax_ = max;
+    InvalidateWorldMatrix();
   }
-  void SetPivot(Vec2 v) { pivot_ = v; }
-  void SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
-  void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+  void SetPivot(Vec2 v) {
+    pivot_ = v;
+    InvalidateWorldMatrix();
+  }
+  void SetAnchoredPosition(Vec2 v) {
+    anchoredPosition_ = v;
+    InvalidateWorldMatrix();
+  }
+  // The size changes where the children sit: they are laid out in this rectangle.
+  void SetSizeDelta(Vec2 v) {
+    sizeDelta_ = v;
+    InvalidateWorldMatrix();
+  }
   // Sets the size along the anchors (for point anchors, the size itself).
   void SetSize(Vec2 size);
 

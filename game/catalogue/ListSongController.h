@@ -83,7 +83,8 @@ class ListSongController : public engine::Component, public engine::ui::IRecycli
       fillSongCell;
 
   std::vector<Song> listSongs;
-  std::vector<Song> listSongsSearched;
+  // The rows of the last search, as positions in listSongsFromData().
+  std::vector<std::size_t> listSongsSearched;
   int currentTab = 0;
   int noticeIndex = kNoNotice;
   std::string lastSearchText;
@@ -97,8 +98,9 @@ class ListSongController : public engine::Component, public engine::ui::IRecycli
   void searchSongValueChange(const std::string& value);
   void onToggleSearchBySinger();
   void onToggleSearchBySongName();
-  // The search of the field's text over the shipped songs (narrowed by the last search).
-  std::vector<Song> Search(const std::string& text);
+  // The search of the field's text over the shipped songs (narrowed by the last search):
+  // positions in listSongsFromData(), kept as listSongsSearched until the next search.
+  const std::vector<std::size_t>& Search(const std::string& text);
   // The row shown first when the list was last hidden (kept across scenes).
   static int savedFirstRow();
   static void setSavedFirstRow(int row);

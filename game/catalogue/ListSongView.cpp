@@ -159,7 +159,7 @@ void ListSongController::loadListSong(int tab, bool scrollToLock) {
       }
       break;
     case SEARCH_SONGS:
-      listSongs = Search(fieldText);
+      for (std::size_t i : Search(fieldText)) listSongs.push_back(listSongsFromData()[i]);
       if (listSongs.empty()) {
         if (informText) informText->gameObject()->SetActive(true);
         SetActive(buttonOrderSong2, true);
@@ -239,26 +239,29 @@ void ListSongController::onToggleSearchBySongName() {
   lastSearchText.clear();
 }
 
-std::vector<Song> ListSongController::Search(const std::string& text) {
+const std::vector<std::size_t>& ListSongController::Search(const std::string& text) {
   const std::string query = Lower(vk::FoldVietnamese(vk::FoldByDecomposition(text)));
   const bool narrow = !lastSearchText.empty() && query.find(lastSearchText) != std::string::npos;
-  // The last results are searched from a copy, as the new results replace them.
-  const std::vector<Song> narrowed = narrow ? listSongsSearched : std::vector<Song>();
-  const std::vector<Song>& source = narrow ? narrowed : listSongsFromData();
-  std::vector<const Song*> byName, bySinger;
-  for (const Song& song : source) {
+  const std::vector<Song>& songs = listSongsFromData();
+  // Positions, not copies: a search over thousands of songs copies none of them.
+  std::vector<std::size_t> byName, bySinger;
+  auto consider = [&](std::size_t i) {
+    if (i >= songs.size()) return;  // the catalogue changed since the last search
+    const Song& song = songs[i];
     if (ContainsLowered(song.songNameUnicode, query))
-      byName.push_back(&song);
+      byName.push_back(i);
     else if (ContainsLowered(song.singerUnicode, query))
-      bySinger.push_back(&song);
+      bySinger.push_back(i);
+  };
+  if (narrow) {
+    for (std::size_t i : listSongsSearched) consider(i);
+  } else {
+    for (std::size_t i = 0; i < songs.size(); ++i) consider(i);
   }
-  std::vector<Song> result;
-  result.reserve(byName.size() + bySinger.size());
-  for (const Song* song : byName) result.push_back(*song);
-  for (const Song* song : bySinger) result.push_back(*song);
-  listSongsSearched = result;
+  byName.insert(byName.end(), bySinger.begin(), bySinger.end());
+  listSongsSearched.swap(byName);
   lastSearchText = query;
-  return result;
+  return listSongsSearched;
 }
 
 int ListSongController::GetNumberOfCells(engine::ui::RecyclingListView&) {

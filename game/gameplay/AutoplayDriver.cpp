@@ -60,7 +60,7 @@ std::string AutoplayDriver::FormatResult() const {
          " score=" + std::to_string(c.score) + " misses=" + std::to_string(c.missCount) +
          " accuracy=" + FormatAccuracy(c.GetAccuracy()) + " stars=" + std::to_string(stars) +
          // Whether the run's progress reached the store (not on a full disk or a busy store).
-         " saved=" + (engine::PlayerPrefs::Save() ? "yes" : "no");
+         " saved=" + (engine::PlayerPrefs::SaveNow() ? "yes" : "no");
 }
 
 void AutoplayDriver::Press(BoxBase& box) {

@@ -1,6 +1,7 @@
 #include "game/gameplay/ChartData.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -45,13 +46,81 @@ int DensestSecond(std::vector<float> starts) {
   throw ChartFormatError("\"" + std::string(key) + "\" should be " + wanted + ", found " + shown);
 }
 
+// A text value as the file would read with its compact keys spelled out: the spelling
+// applies to the whole text, string values included.
+std::string Spelled(std::string_view text) {
+  return text.find('1') == std::string_view::npos ? std::string(text) : ChartKeyTable::Expand(text);
+}
+
+// The long name of a member key: a compact key is read as its long key straight from the
+// parsed text (no expanded copy of the text, no second tree). Any other key holding a
+// compact key would be spelled out into a name no chart uses, so it names nothing.
+std::string_view LongName(std::string_view key) {
+  if (key.size() == 2 && key[1] == '1') {
+    for (const auto& e : ChartKeyTable::Entries())
+      if (key[0] == e.compact[0]) return e.longKey;
+  }
+  for (std::size_t i = 1; i < key.size(); ++i) {
+    if (key[i] != '1') continue;
+    for (const auto& e : ChartKeyTable::Entries())
+      if (key[i - 1] == e.compact[0]) return {};
+  }
+  return key;
+}
+
+// One chart object's members by their long names, whichever spelling the file used;
+// read in one pass. Of two members with one name the later one holds, as after a parse
+// of the spelled-out text.
+class Fields {
+ public:
+  explicit Fields(JsonView obj) {
+    for (auto [key, value] : obj.Members()) {
+      const std::string_view name = LongName(key);
+      if (name.empty()) continue;
+      if (Field* f = Find(name)) {
+        f->value = value;
+      } else if (count_ < kInline) {
+        inline_[count_++] = {name, value};
+      } else {
+        overflow_.push_back({name, value});
+      }
+    }
+  }
+  JsonView operator[](std::string_view name) const {
+    const Field* f = Find(name);
+    return f ? f->value : JsonView();
+  }
+  bool Has(std::string_view name) const { return Find(name) != nullptr; }
+
+ private:
+  struct Field {
+    std::string_view name;
+    JsonView value;
+  };
+  const Field* Find(std::string_view name) const {
+    for (std::size_t i = 0; i < count_; ++i)
+      if (inline_[i].name == name) return &inline_[i];
+    for (const Field& f : overflow_)
+      if (f.name == name) return &f;
+    return nullptr;
+  }
+  Field* Find(std::string_view name) {
+    return const_cast<Field*>(static_cast<const Fields&>(*this).Find(name));
+  }
+  // A chart object has a handful of members: no allocation for those.
+  static constexpr std::size_t kInline = 12;
+  std::array<Field, kInline> inline_;
+  std::size_t count_ = 0;
+  std::vector<Field> overflow_;
+};
+
 // Numbers may also come as numeric text; missing or null reads as 0.
-double Number(JsonView obj, std::string_view key) {
+double Number(const Fields& obj, std::string_view key) {
   JsonView v = obj[key];
   if (v.IsNull()) return 0;
   if (v.IsNumber()) return v.Double();
   if (v.IsString()) {
-    std::string s = v.String();
+    std::string s = Spelled(v.String());
     double d = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
     if (ec == std::errc() && end == s.data() + s.size()) return d;
@@ -59,7 +128,7 @@ double Number(JsonView obj, std::string_view key) {
   WrongKind(key, v, "a number");
 }
 
-int Int(JsonView obj, std::string_view key) {
+int Int(const Fields& obj, std::string_view key) {
   // Every int is exact as a double; decimals are cut toward zero.
   double d = std::trunc(Number(obj, key));
   if (!(d >= -2147483648.0 && d <= 2147483647.0))
@@ -67,35 +136,45 @@ int Int(JsonView obj, std::string_view key) {
   return static_cast<int>(d);
 }
 
-float Float(JsonView obj, std::string_view key) {
+float Float(const Fields& obj, std::string_view key) {
   float f = static_cast<float>(Number(obj, key));
   if (!std::isfinite(f)) WrongKind(key, obj[key], "a number in range");
   return f;
 }
 
-bool Bool(JsonView obj, std::string_view key) {
+bool Bool(const Fields& obj, std::string_view key) {
   JsonView v = obj[key];
   if (v.IsNull()) return false;
   if (v.IsBool()) return v.Bool();
   if (v.IsNumber()) return v.Double() != 0;
   if (v.IsString()) {
-    std::string s = v.String();
+    std::string s = Spelled(v.String());
     if (s == "true" || s == "True") return true;
     if (s == "false" || s == "False") return false;
   }
   WrongKind(key, v, "true or false");
 }
 
-std::string Text(JsonView obj, std::string_view key) {
+std::string Text(const Fields& obj, std::string_view key) {
   JsonView v = obj[key];
   if (v.IsNull()) return {};
-  if (v.IsString()) return v.String();
+  if (v.IsString()) return Spelled(v.String());
   if (v.IsNumber() || v.IsBool()) return v.Dump();
   WrongKind(key, v, "text");
 }
 
+// A value kept as it is in the record, spelled out as the whole text would be.
+engine::Json Raw(JsonView v) {
+  if (v.IsString()) return engine::Json(Spelled(v.String()));
+  if (v.IsArray() || v.IsObject()) {
+    const std::string text = v.Dump();
+    if (text.find('1') != std::string::npos) return engine::Json::Parse(Spelled(text));
+  }
+  return engine::Json(v);
+}
+
 // Missing or null is an empty list.
-engine::JsonReadable<JsonView>::ItemRange List(JsonView obj, std::string_view key) {
+engine::JsonReadable<JsonView>::ItemRange List(const Fields& obj, std::string_view key) {
   JsonView v = obj[key];
   if (!v.IsNull() && !v.IsArray()) WrongKind(key, v, "a list");
   return v.Items();
@@ -105,8 +184,9 @@ void RequireObject(JsonView v, const char* what) {
   if (!v.IsObject()) WrongKind(what, v, "an object");
 }
 
-NoteRecord ReadNote(JsonView n, bool extra) {
-  RequireObject(n, "note");
+NoteRecord ReadNote(JsonView json, bool extra) {
+  RequireObject(json, "note");
+  const Fields n(json);
   return NoteRecord(Int(n, "note_id"), Float(n, "vol"), Float(n, "start_time"), Float(n, "length"),
                     extra ? Int(n, "offset_time") : 0, Float(n, "sub_size_y"));
 }
@@ -149,7 +229,7 @@ bool ChartData::Load(std::string_view text, std::string_view chartName) {
   }
   std::string parseError;
   int open = 0;
-  engine::Json doc = engine::Json::ParsePrefix(ChartKeyTable::Expand(text), &parseError, &open);
+  engine::Json doc = engine::Json::ParsePrefix(text, &parseError, &open);
   // With a cut-off text, the containers left open are the root and its last
   // member, element, ... ; of those only the root's finished values are kept.
   bool trackOpen = false;
@@ -157,7 +237,7 @@ bool ChartData::Load(std::string_view text, std::string_view chartName) {
     auto members = doc.Members();
     std::string_view lastKey;
     for (auto [k, v] : members) lastKey = k;
-    trackOpen = lastKey == "track_1";
+    trackOpen = LongName(lastKey) == "track_1";
   }
   try {
     if (!doc.IsObject()) {
@@ -166,37 +246,38 @@ bool ChartData::Load(std::string_view text, std::string_view chartName) {
       return false;
     }
     isLoaded = true;
-    minLength = Int(doc.View(), "min_length");
-    maxLength = Int(doc.View(), "max_length");
-    songName = Text(doc.View(), "songName");
-    singer = Text(doc.View(), "singer");
-    noteCount = Int(doc.View(), "num_note");
+    const Fields top(doc.View());
+    minLength = Int(top, "min_length");
+    maxLength = Int(top, "max_length");
+    songName = Text(top, "songName");
+    singer = Text(top, "singer");
+    noteCount = Int(top, "num_note");
     if (noteCount < 0) {
       engine::Log::Warning(where + "negative note count " + std::to_string(noteCount) +
                            " read as 0");
       noteCount = 0;
     }
-    bpm = Int(doc.View(), "bpm");
+    bpm = Int(top, "bpm");
     if (bpm <= 0) {
-      if (bpm < 0 || doc.Has("bpm")) engine::Log::Warning(where + "no usable bpm; no beat");
+      if (bpm < 0 || top.Has("bpm")) engine::Log::Warning(where + "no usable bpm; no beat");
       bpm = 0;
     }
-    speedOffset = Float(doc.View(), "speed_offset");
-    JsonView star1 = doc["score_star_1"];
+    speedOffset = Float(top, "speed_offset");
+    JsonView star1 = top["score_star_1"];
     if (star1.IsNull()) {
       scoreStar1 = GameConstants::defaultStarScore1;
       scoreStar2 = GameConstants::defaultStarScore2;
       scoreStar3 = GameConstants::defaultStarScore3;
     } else {
-      scoreStar1 = Int(doc.View(), "score_star_1");
-      scoreStar2 = Int(doc.View(), "score_star_2");
-      scoreStar3 = Int(doc.View(), "score_star_3");
+      scoreStar1 = Int(top, "score_star_1");
+      scoreStar2 = Int(top, "score_star_2");
+      scoreStar3 = Int(top, "score_star_3");
     }
     quarterCount = static_cast<int>(std::floor(GameConstants::starFraction1 * noteCount));
     halfCount = static_cast<int>(std::floor(GameConstants::starFraction2 * noteCount));
     fullCount = static_cast<int>(std::floor(GameConstants::starFraction3 * noteCount));
 
-    auto track = List(doc.View(), "track_1");
+    auto track = List(top, "track_1");
     std::size_t segmentTotal = track.size();
     if (trackOpen && segmentTotal > 0 && open >= 3) {
       engine::Log::Warning(where + "the last segment is cut off and is dropped");
@@ -204,22 +285,24 @@ bool ChartData::Load(std::string_view text, std::string_view chartName) {
     }
     std::size_t index = 0;
     int groupsLoaded = 0;
-    for (JsonView seg : track) {
+    for (JsonView segJson : track) {
       if (index++ >= segmentTotal) break;
-      RequireObject(seg, "segment");
+      RequireObject(segJson, "segment");
+      const Fields seg(segJson);
       ChartSegment segment;
       segment.startTime = Int(seg, "start_time");
       segment.endTime = Int(seg, "end_time");
       segment.speed = Float(seg, "speed");
       segment.offsetTime = Int(seg, "offset_time");
-      segment.segmentName = engine::Json(seg["segment_name"]);
+      segment.segmentName = Raw(seg["segment_name"]);
       int rowIndex = 0;
       for (JsonView rowJson : List(seg, "notes")) {
         ++rowIndex;
         if (!rowJson.IsNull() && !rowJson.IsArray()) WrongKind("row", rowJson, "a list");
         NoteRow row;
-        for (JsonView g : rowJson.Items()) {
-          RequireObject(g, "note group");
+        for (JsonView groupJson : rowJson.Items()) {
+          RequireObject(groupJson, "note group");
+          const Fields g(groupJson);
           NoteGroup group;
           group.num = Int(g, "num");
           group.noteId = Int(g, "note_id");

@@ -1,13 +1,15 @@
 #include "game/scenes/GameScenes.h"
 
 #include "game/core/AlphaLoading.h"
+#include "game/core/GrowingKeys.h"
 #include "game/core/LoadingTemplates.h"
 #include "game/scenes/FreePlayReturn.h"
-#include "game/scenes/MenuScenes.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/MenuScenes.h"
 #include "game/ui/UiTemplates.h"
 
 void RegisterGameScenes(engine::World& world, const engine::AppOptions& options) {
+  RegisterGrowingKeys();
   RegisterLoadingTemplates(world);
   RegisterUiTemplates(world);
   RegisterMenuScenes(world);

@@ -65,7 +65,12 @@ TEST(PcmStream, ReadsTheSameSamplesAsTheWholeDecodeInAnyOrder) {
   }
 }
 
-TEST(PcmStream, AStreamedVoiceMixesLikeAResidentOne) {
+// Resampled, so reads fall between samples and across blocks; looping, the mix runs on
+// past the end into the start again.
+class StreamedVoice : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StreamedVoice, MixesLikeAResidentOne) {
+  const bool loop = GetParam();
   Song song = MakeSong(2);
   std::string error;
   auto streamed = std::make_shared<PcmData>();
@@ -81,11 +86,12 @@ TEST(PcmStream, AStreamedVoiceMixesLikeAResidentOne) {
     Mixer m;
     const int ch = m.OpenChannel();
     ChannelParams p;
-    p.pitch = 1.3f;  // resampled, so reads fall between samples and across blocks
+    p.pitch = 1.3f;
     m.SetChannel(ch, p);
-    m.StartVoice(ch, pcm, 1000, 1, false, false);
+    m.StartVoice(ch, pcm, 1000, 1, loop, false);
     std::vector<float> buffer(512 * 2);
-    for (int i = 0; i < 200; ++i) {
+    // 3 s of song at 1.19 source frames per output frame: the loop comes round twice.
+    for (int i = 0; i < (loop ? 600 : 200); ++i) {
       m.Render(buffer.data(), 512);
       outputs[k].insert(outputs[k].end(), buffer.begin(), buffer.end());
     }
@@ -94,6 +100,28 @@ TEST(PcmStream, AStreamedVoiceMixesLikeAResidentOne) {
   ASSERT_EQ(outputs[0].size(), outputs[1].size());
   for (size_t i = 0; i < outputs[0].size(); ++i)
     ASSERT_FLOAT_EQ(outputs[0][i], outputs[1][i]) << "output value " << i;
+  // Still sounding at the end: the loop did not stop at the stream's end.
+  if (loop) EXPECT_NE(*std::max_element(outputs[0].end() - 2048, outputs[0].end()), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StreamedVoice, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "looping" : "once"; });
+
+TEST(PcmStream, PlayingThroughOnlyCopiesBlocksDecodedAhead) {
+  Song song = MakeSong(2);
+  std::string error;
+  auto stream = PcmStream::Open(song.mp3, error);
+  ASSERT_TRUE(stream) << error;
+  std::vector<int16_t> buffer(256 * 2);
+  // Through the song and round again, as a loop plays, in the sound card's small reads.
+  for (int64_t at = 0; at < 2 * stream->frames(); at += 256) {
+    stream->WaitForAhead();  // a worker that keeps up, whatever this machine's load
+    stream->Read(at % stream->frames(), 256, buffer.data());
+  }
+  EXPECT_EQ(stream->misses(), 0);
+  // A jump to a block played long ago is decoded where it is read, once.
+  stream->Read(4 * PcmStream::kBlockFrames + 5, 256, buffer.data());
+  EXPECT_EQ(stream->misses(), 1);
 }
 
 TEST(PcmStream, BytesThatAreNoMp3AreRefused) {

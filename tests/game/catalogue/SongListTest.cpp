@@ -71,7 +71,7 @@ TEST_F(SongListTest, SearchFoldsDiacriticsAndNarrowsFromTheLastSearch) {
 TEST_F(SongListTest, ALongerQueryLooksOnlyAmongTheLastResults) {
   // The last search ("mu") left one row; a query that contains its text looks only there.
   list->lastSearchText = "mu";
-  list->listSongsSearched = {data->listSong[2]};
+  list->listSongsSearched = {2};  // the third shipped song
   list->searchInputField->SetText("mua");
   list->searchSong();
   EXPECT_EQ(ShownIds(), Ids{"mua"}) << "Gió Mùa Xuân was not among the last results";

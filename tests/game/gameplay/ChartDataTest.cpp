@@ -518,3 +518,64 @@ TEST_F(ChartLookup, ASongNamedLikeTheGamesOwnFilesNeverReadsThem) {
   EXPECT_EQ(ChartData("x", "config").songName, "shipped");
   EXPECT_TRUE(std::filesystem::exists(data.path() + "/config.json"));
 }
+
+// The loader reads compact keys where they are; whatever a file mixes, the record is
+// the one its spelled-out text gives.
+struct SpellingCase {
+  const char* name;
+  const char* text;
+};
+
+class ChartSpelling : public ::testing::TestWithParam<SpellingCase> {};
+
+TEST_P(ChartSpelling, ReadsAsTheSpelledOutText) {
+  const std::string text = GetParam().text;
+  const std::string spelled = ChartKeyTable::Expand(text);
+  ASSERT_EQ(ChartKeyTable::Expand(spelled), spelled);
+  ChartData direct = ChartData::FromText("s", text);
+  ChartData expanded = ChartData::FromText("s", spelled);
+  EXPECT_EQ(Describe(direct), Describe(expanded));
+  EXPECT_FALSE(direct.segments.empty());
+}
+
+#define VK_GROUP(t)                                                                               \
+  R"({"p1":1,"h1":2,"f1":true,"n1":0.5,"k1":0.25,"b1":)" t R"(,"o1":[{"h1":60,"vol":0.8,"b1":)" t \
+  R"(,"n1":0.25,"i1":0.5}],"l1":[{"h1":61,"b1":1,"offset_time":2}]})"
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChartSpelling,
+    ::testing::Values(
+        SpellingCase{
+            "compact",
+            R"({"songName":"A","a1":"B","bpm":90,"c1":1,"d1":2,"e1":1,"g1":[)"
+            R"({"b1":0,"end_time":9,"speed":1,"offset_time":0,"segment_name":"x","o1":[[)" VK_GROUP(
+                "1.5") R"(]]}]})"},
+        SpellingCase{
+            "mixed_in_one_object",
+            R"({"songName":"A","singer":"B","bpm":90,"min_length":1,"d1":2,"num_note":1,"track_1":[)"
+            R"({"start_time":0,"end_time":9,"speed":2,"segment_name":"x","notes":[[)"
+            R"({"num":1,"h1":2,"mustHitSection":1,"length":0.5,"k1":0.25,"start_time":3,)"
+            R"("notes":[{"note_id":60,"vol":0.8,"b1":3,"length":0.25,"i1":0.5}],"l1":[]})"
+            R"(]]}]})"},
+        // Texts change too: a title, a singer and a segment name holding compact keys.
+        SpellingCase{"compact_keys_inside_texts",
+                     R"({"songName":"Ba1 o1","a1":"k1 b1","bpm":"120","g1":[)"
+                     R"({"b1":0,"end_time":9,"speed":1,"segment_name":"p1 e1","o1":[[)" VK_GROUP(
+                         "2") R"(]]}]})"},
+        SpellingCase{
+            "segment_name_not_text",
+            R"({"g1":[{"b1":0,"end_time":9,"segment_name":{"a1":["b1",1]},"o1":[[)" VK_GROUP(
+                "2") R"(]]}]})"},
+        // Both spellings in one object: the later member holds, as after a parse.
+        SpellingCase{"both_spellings_later_wins",
+                     R"({"g1":[{"b1":0,"start_time":4,"end_time":9,"o1":[[{"h1":1,"note_id":3,)"
+                     R"("b1":2,"start_time":1.5,"o1":[{"h1":60,"note_id":62,"b1":1}]}]]}]})"},
+        SpellingCase{"both_spellings_compact_last",
+                     R"({"g1":[{"start_time":4,"b1":0,"end_time":9,"notes":[[{"note_id":3,"h1":1,)"
+                     R"("start_time":1.5,"b1":2,"o1":[{"h1":60,"b1":1}]}]]}]})"},
+        // Keys that hold a compact key are spelled out into names no chart uses.
+        SpellingCase{
+            "keys_holding_compact_keys",
+            R"({"xa1":"no","b11":5,"g1":[{"b1":0,"end_time":9,"o1":[[{"h1":1,"b1":1,"zb1":9,)"
+            R"("o1":[{"h1":60,"b1":1}]}]]}]})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+#undef VK_GROUP
