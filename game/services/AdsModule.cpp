@@ -7,6 +7,7 @@
 #include "engine/storage/SafeName.h"
 #include "game/catalogue/ImageDownloader.h"
 #include "game/services/NetworkLinks.h"
+#include "game/ui/LinkOpening.h"
 
 using engine::Json;
 using engine::JsonView;
@@ -119,5 +120,5 @@ void AdsModule::hide() {
 
 void AdsModule::onClickDownload() {
   hide();
-  NetworkLinks::Open(url, "AdsModule");
+  link_opening::TellIfNotOpened(NetworkLinks::Open(url, "AdsModule"));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,34 @@ TEST_F(SaveNoticeTest, AProgressThatCannotBeSavedIsToldOncePerFailure) {
   EXPECT_FALSE(FailedSave("c"));
   tw_.Step();
   EXPECT_EQ(ToastsSaying(SaveFailureNotice::kMessage), 1);
+}
+
+// Made after the first writes of a run: a change only waiting for the end of its frame is no
+// failure and says nothing; one the full disk refused is told.
+TEST_F(SaveNoticeTest, AtItsCreationOnlyAChangeThatCannotBeWrittenIsTold) {
+  struct Case {
+    const char* what;
+    bool diskFull;
+    int toasts;
+  } cases[] = {{"a change waiting for the frame's end", false, 0},
+               {"a change the disk refused", true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (SaveFailureNotice::HasInstance())
+      engine::Object::DestroyImmediate(SaveFailureNotice::Instance()->gameObject());
+    {
+      std::optional<vktest::FullDisk> full;
+      if (c.diskFull) full.emplace();
+      PlayerPrefs::SetString("pending", std::string(20000, c.diskFull ? 'y' : 'x'));
+      if (c.diskFull) EXPECT_FALSE(PlayerPrefs::Save());
+      ASSERT_TRUE(PlayerPrefs::HasUnsavedChanges());
+      ASSERT_NE(SaveFailureNotice::Instance(), nullptr);
+    }
+    tw_.Step();
+    EXPECT_EQ(ToastsSaying(SaveFailureNotice::kMessage), c.toasts);
+    tw_.RunFor(3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+  }
 }
 
 }  // namespace
