@@ -231,7 +231,9 @@ TEST_F(SaveNoticeTest, AtItsCreationOnlyAChangeThatCannotBeWrittenIsTold) {
       std::optional<vktest::FullDisk> full;
       if (c.diskFull) full.emplace();
       PlayerPrefs::SetString("pending", std::string(20000, c.diskFull ? 'y' : 'x'));
-      if (c.diskFull) EXPECT_FALSE(PlayerPrefs::Save());
+      if (c.diskFull) {
+        EXPECT_FALSE(PlayerPrefs::Save());
+      }
       ASSERT_TRUE(PlayerPrefs::HasUnsavedChanges());
       ASSERT_NE(SaveFailureNotice::Instance(), nullptr);
     }
