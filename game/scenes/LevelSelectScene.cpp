@@ -257,8 +257,9 @@ void BuildTopBar(Transform* t, MainUI* screen) {
   menu::MakeButton("IncreaseSpeed", b, "button_grey", {70, -40}, {70, 30}, "", Click::Plain, [ref] {
     if (ref) ref->increaseSpeed();
   });
-  menu::Label("Caption", b->Find("IncreaseSpeed"), {0, 0}, {70, 30}, 18, "x2",
-              Color::FromBytes(30, 24, 60));
+  menu::Label(
+      "Caption", b->Find("IncreaseSpeed"), {0, 0}, {70, 30}, 18, "x2",
+      Color::FromBytes(0, 0, 0));  // black: the grey button is too light for anything softer
 #endif
 }
 
