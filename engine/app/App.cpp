@@ -20,6 +20,7 @@
 #include "engine/render/Image.h"
 #include "engine/storage/OwnFiles.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/text/AsciiCase.h"
 
 namespace engine {
 namespace {
@@ -43,8 +44,14 @@ std::string ScreenshotTargetProblem(const std::string& target, const std::string
   std::error_code ec;
   const fs::path full = fs::weakly_canonical(fs::absolute(target, ec), ec);
   const fs::path data = fs::weakly_canonical(Paths::PersistentDataPath(), ec);
-  if (full.parent_path() == data && IsOwnFileName(full.filename().string()))
-    return "it is one of the game's own files";
+  const std::string name = full.filename().string();
+  if (full.parent_path() == data && IsOwnFileName(name)) return "it is one of the game's own files";
+  // Another data folder's store (or its journal) is someone's progress too, wherever
+  // it lies; and a folder that holds a store is a data folder, whose own files stay.
+  if (IsOwnFileName(name) && StartsWithNoCase(name, PlayerPrefs::kFileName))
+    return "it is a data folder's preference store";
+  if (IsOwnFileName(name) && fs::exists(full.parent_path() / PlayerPrefs::kFileName, ec))
+    return "it is one of another data folder's own files";
   if (!configFile.empty() && full == fs::weakly_canonical(fs::absolute(configFile, ec), ec))
     return "it is the deployment config";
   return "";

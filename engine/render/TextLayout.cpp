@@ -51,11 +51,14 @@ struct Pending {
   Color color;
 };
 
-float LineWidth(const std::vector<Pending>& line) {
-  float w = 0;
-  for (const Pending& g : line) w += g.advance;
-  return w;
-}
+// One line of the flat glyph list, with what wrapping needs kept as it grows, so
+// each glyph costs the same however long its line or word is.
+struct Line {
+  size_t begin = 0, end = 0;  // glyph range [begin, end)
+  float width = 0;
+  size_t lastSpace = 0;       // 0: none that may break (a line never breaks at its first glyph)
+  float widthAfterSpace = 0;  // of the glyphs after lastSpace
+};
 
 }  // namespace
 
@@ -65,7 +68,8 @@ TextLayout LayoutText(FontLibrary& fonts, std::string_view text, const TextStyle
   TTF_Font* font = fonts.Get(style.pixelSize);
   if (!font) return layout;
 
-  std::vector<std::vector<Pending>> lines(1);
+  std::vector<Pending> glyphs;
+  std::vector<Line> lines(1);
   char32_t prev = 0;
   const std::vector<TextRun> runs = style.richText
                                         ? ParseRichText(text, style.color)
@@ -73,7 +77,7 @@ TextLayout LayoutText(FontLibrary& fonts, std::string_view text, const TextStyle
   for (const TextRun& run : runs) {
     for (char32_t cp : DecodeUtf8(Compose(run.text))) {
       if (cp == U'\n') {
-        lines.emplace_back();
+        lines.push_back({glyphs.size(), glyphs.size()});
         prev = 0;
         continue;
       }
@@ -81,34 +85,51 @@ TextLayout LayoutText(FontLibrary& fonts, std::string_view text, const TextStyle
       int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
       if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
       const int kern = prev ? TTF_GetFontKerningSizeGlyphs32(font, prev, cp) : 0;
-      auto& line = lines.back();
-      line.push_back({cp, static_cast<float>(advance + kern), run.color});
+      const float step = static_cast<float>(advance + kern);
+      glyphs.push_back({cp, step, run.color});
       prev = cp;
-      if (style.maxWidth > 0 && cp != U' ' && LineWidth(line) > style.maxWidth) {
-        // Break at the last space of the line; a single long word stays whole.
-        for (size_t i = line.size(); i-- > 1;) {
-          if (line[i].cp != U' ') continue;
-          std::vector<Pending> rest(line.begin() + static_cast<long>(i) + 1, line.end());
-          line.resize(i);
-          lines.push_back(std::move(rest));
-          break;
+      Line& line = lines.back();
+      line.end = glyphs.size();
+      line.width += step;
+      if (cp == U' ') {
+        if (line.end - 1 > line.begin) {
+          line.lastSpace = line.end - 1;
+          line.widthAfterSpace = 0;
         }
+        continue;
+      }
+      line.widthAfterSpace += step;
+      if (style.maxWidth > 0 && line.width > style.maxWidth && line.lastSpace != 0) {
+        // Break at the last space of the line (dropping it); a single long word stays whole.
+        Line rest;
+        rest.begin = line.lastSpace + 1;
+        rest.end = line.end;
+        rest.width = line.widthAfterSpace;
+        line.end = line.lastSpace;
+        line.width -= rest.width + glyphs[line.lastSpace].advance;
+        line.lastSpace = 0;
+        lines.push_back(rest);
       }
     }
   }
 
   const float skip = static_cast<float>(TTF_FontLineSkip(font)) * style.lineSpacing;
-  for (size_t li = 0; li < lines.size(); ++li)
-    layout.width = std::max(layout.width, LineWidth(lines[li]));
+  // Widths summed again in glyph order, as they are drawn.
+  for (Line& line : lines) {
+    line.width = 0;
+    for (size_t i = line.begin; i < line.end; ++i) line.width += glyphs[i].advance;
+    layout.width = std::max(layout.width, line.width);
+  }
+  layout.glyphs.reserve(glyphs.size());
   for (size_t li = 0; li < lines.size(); ++li) {
-    const float w = LineWidth(lines[li]);
+    const Line& line = lines[li];
     float x = style.align == TextAlign::Left     ? 0
-              : style.align == TextAlign::Center ? (layout.width - w) / 2
-                                                 : layout.width - w;
+              : style.align == TextAlign::Center ? (layout.width - line.width) / 2
+                                                 : layout.width - line.width;
     const float y = skip * static_cast<float>(li);
-    for (const Pending& g : lines[li]) {
-      layout.glyphs.push_back({g.cp, x, y, g.color});
-      x += g.advance;
+    for (size_t i = line.begin; i < line.end; ++i) {
+      layout.glyphs.push_back({glyphs[i].cp, x, y, glyphs[i].color});
+      x += glyphs[i].advance;
     }
   }
   layout.lineCount = static_cast<int>(lines.size());

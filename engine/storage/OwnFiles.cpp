@@ -14,6 +14,7 @@ constexpr std::string_view kOwnFiles[] = {
     "list_all_songs_from_server.dat",
     "list_new_songs_from_server.dat",
     "gamedata.dat",
+    "vellumkeys.png",  // the share picture
 };
 
 }  // namespace

@@ -82,6 +82,18 @@ std::size_t Length(std::string_view s) {
   return n;
 }
 
+std::string Clip(std::string_view s, std::size_t maxChars) {
+  if (maxChars == 0) return {};
+  std::size_t pos = 0;
+  std::size_t keep = 0;  // bytes of the first maxChars - 1 characters
+  for (std::size_t n = 0; pos < s.size(); ++n) {
+    if (n == maxChars - 1) keep = pos;
+    if (n == maxChars) return std::string(s.substr(0, keep)) + "\u2026";
+    DecodeNext(s, pos);
+  }
+  return std::string(s);
+}
+
 std::string Substring(std::string_view s, std::size_t start, std::size_t count) {
   std::size_t index = 0;
   std::size_t from = s.size();

@@ -33,6 +33,9 @@ std::size_t Length(std::string_view s);
 // Characters [start, start + count) as bytes; clamps to the text.
 std::string Substring(std::string_view s, std::size_t start,
                       std::size_t count = std::string_view::npos);
+// At most `maxChars` characters: a longer text is cut at a character's edge and ends
+// in "…" (counted among them). Reads no further than the cut.
+std::string Clip(std::string_view s, std::size_t maxChars);
 bool IsValid(std::string_view s);
 // The text with every bad sequence replaced by U+FFFD.
 std::string Sanitize(std::string_view s);

@@ -37,17 +37,34 @@ TextStyle Text::Style(int pixelSize, float maxWidth) const {
   return s;
 }
 
+void Text::SetText(std::string value) {
+  if (value == text_) return;
+  text_ = std::move(value);
+  ++textVersion_;
+}
+
 const TextLayout& Text::Measure(int pixelSize, float maxWidth) {
-  if (cachedText_ != text_ || cachedSize_ != pixelSize || cachedWidth_ != maxWidth ||
-      cachedAlign_ != alignment || cachedRich_ != supportRichText) {
-    cached_ = LayoutText(FontLibrary::Shared(), text_, Style(pixelSize, maxWidth));
-    cachedText_ = text_;
-    cachedSize_ = pixelSize;
-    cachedWidth_ = maxWidth;
-    cachedAlign_ = alignment;
-    cachedRich_ = supportRichText;
+  ++useClock_;
+  CachedLayout* oldest = &cached_[0];
+  for (CachedLayout& c : cached_) {
+    if (c.textVersion == textVersion_ && c.pixelSize == pixelSize && c.maxWidth == maxWidth &&
+        c.align == alignment && c.rich == supportRichText && c.lineSpacing == lineSpacing) {
+      c.stamp = useClock_;
+      return c.layout;
+    }
+    if (c.stamp < oldest->stamp) oldest = &c;
   }
-  return cached_;
+  oldest->layout = LayoutText(FontLibrary::Shared(), text_, Style(pixelSize, maxWidth));
+  oldest->textVersion = textVersion_;
+  oldest->pixelSize = pixelSize;
+  oldest->maxWidth = maxWidth;
+  oldest->align = alignment;
+  oldest->rich = supportRichText;
+  oldest->lineSpacing = lineSpacing;
+  oldest->stamp = useClock_;
+  // A slot laid out anew may sit where the tinted copy came from.
+  if (tintedFrom_ == &oldest->layout) tintedFrom_ = nullptr;
+  return oldest->layout;
 }
 
 Vec2 Text::preferredSize() {
@@ -69,14 +86,21 @@ void Text::DrawUI(const UiDrawContext& ctx) {
   int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
   float drawScale = fontSize * scale / static_cast<float>(pixelSize);
   float maxWidth = wrap ? box.width / drawScale : 0;
-  TextLayout layout = Measure(pixelSize, maxWidth);
-  Color c = drawColor();
-  for (auto& g : layout.glyphs) {
-    if (IsBase(g.color))
-      g.color = c;
-    else
-      g.color.a *= c.a;
+  const TextLayout& measured = Measure(pixelSize, maxWidth);
+  const Color c = drawColor();
+  if (tintedFrom_ != &measured || tintedVersion_ != textVersion_ || !(tintedColor_ == c)) {
+    tinted_ = measured;
+    for (auto& g : tinted_.glyphs) {
+      if (IsBase(g.color))
+        g.color = c;
+      else
+        g.color.a *= c.a;
+    }
+    tintedFrom_ = &measured;
+    tintedVersion_ = textVersion_;
+    tintedColor_ = c;
   }
+  const TextLayout& layout = tinted_;
   float w = layout.width * drawScale, h = layout.height * drawScale;
   float x = box.x + (box.width - w) * 0.5f * static_cast<float>(Column(alignment));
   float yTop = box.yMax() - (box.height - h) * 0.5f * static_cast<float>(Row(alignment));

@@ -25,7 +25,7 @@ class Text : public Graphic {
   Text() { raycastTarget = false; }
 
   const std::string& text() const { return text_; }
-  void SetText(std::string value) { text_ = std::move(value); }
+  void SetText(std::string value);
   int fontSize = 32;
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;  // wrap at the element's width
@@ -46,13 +46,30 @@ class Text : public Graphic {
   const TextLayout& Measure(int pixelSize, float maxWidth);
   TextStyle Style(int pixelSize, float maxWidth) const;
 
+  // A laid-out text is kept until the text or its style changes. Measuring (unwrapped and
+  // wrapped) and drawing (at the drawn pixel size) ask for different layouts of one
+  // text, so a few are kept side by side.
+  struct CachedLayout {
+    unsigned textVersion = 0;
+    int pixelSize = -1;
+    float maxWidth = -1;
+    TextAnchor align = TextAnchor::UpperLeft;
+    bool rich = true;
+    float lineSpacing = 1;
+    unsigned stamp = 0;  // when it was last used, to pick the one to replace
+    TextLayout layout;
+  };
+  static constexpr int kCachedLayouts = 3;
+
   std::string text_;
-  TextLayout cached_;
-  std::string cachedText_;
-  int cachedSize_ = -1;
-  float cachedWidth_ = -1;
-  TextAnchor cachedAlign_ = TextAnchor::UpperLeft;
-  bool cachedRich_ = true;
+  unsigned textVersion_ = 1;
+  unsigned useClock_ = 0;
+  CachedLayout cached_[kCachedLayouts];
+  // The last drawn layout in its drawn colour, kept while neither changes.
+  const TextLayout* tintedFrom_ = nullptr;
+  unsigned tintedVersion_ = 0;
+  Color tintedColor_;
+  TextLayout tinted_;
 };
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #pragma once
 // The backend's banner list: {"list": [{"gameId", "adsId", "url", "imageUrl", "text"}]}.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,9 @@
 #include "engine/json/Json.h"
 
 struct BannerData {
+  // A caption is one line under the picture: more than that is cut off as the list is read.
+  static constexpr std::size_t kMaxTextChars = 40;
+
   std::string gameId;
   std::string adsId;
   std::string url;

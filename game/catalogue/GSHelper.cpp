@@ -1,8 +1,13 @@
 #include "game/catalogue/GSHelper.h"
 
+#include <algorithm>
+#include <limits>
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SafeName.h"
+#include "engine/text/Utf8.h"
 #include "game/catalogue/GSRestAPI.h"
 #include "game/catalogue/ImageDownloader.h"
 #include "game/core/GameConstants.h"
@@ -14,8 +19,9 @@ bool Usable(const std::string& answer) {
   return !answer.empty() && answer.find(GSHelper::kNoFunction) == std::string::npos;
 }
 
-// Ids of a server list that may become names; the others are logged and dropped.
-std::optional<std::vector<std::string>> IdList(engine::JsonView list, const char* what) {
+// Ids of a server list that may become names; the others are dropped (with a warning).
+std::optional<std::vector<std::string>> IdList(engine::JsonView list, const char* what,
+                                               std::vector<std::string>& warnings) {
   if (!list.IsArray()) return std::nullopt;
   std::vector<std::string> ids;
   for (auto item : list.Items()) {
@@ -23,10 +29,21 @@ std::optional<std::vector<std::string>> IdList(engine::JsonView list, const char
     if (engine::IsSafeName(id)) {
       ids.push_back(id);
     } else {
-      engine::Log::Warning(std::string("Catalogue: refused id \"") + id + "\" in " + what);
+      warnings.push_back(std::string("Catalogue: refused id \"") + engine::utf8::Clip(id, 64) +
+                         "\" in " + what);
     }
   }
   return ids;
+}
+
+// A list is written only when it differs from the stored one.
+bool StoreListIfChanged(const std::optional<std::vector<std::string>>& ids,
+                        std::optional<std::vector<std::string>> (*load)(),
+                        bool (*save)(const std::vector<std::string>&), bool& changed) {
+  if (!ids) return true;
+  if (load() == ids) return true;
+  changed = true;
+  return save(*ids);
 }
 
 }  // namespace
@@ -90,52 +107,130 @@ void GSHelper::RQGetSongData(const std::string& songID, std::function<void(bool)
       [report] { report(false); }, "");
 }
 
-bool GSHelper::StoreCatalogue(const std::string& answer) {
-  engine::Json doc = engine::Json::Parse(answer);
+std::string GSHelper::DescribeAnswer(const std::string& answer) {
+  const auto first = answer.find_first_not_of(" \t\r\n");
+  const char* kind = first == std::string::npos ? "empty"
+                     : answer[first] == '{'     ? "a JSON object"
+                     : answer[first] == '['     ? "a JSON array"
+                                                : "text";
+  return std::to_string(answer.size()) + " bytes, " + kind;
+}
+
+GSHelper::CatalogueUpdate GSHelper::ReadCatalogue(const std::string& answer) {
+  CatalogueUpdate update;
+  if (!Usable(answer)) {
+    update.problem = answer.empty() ? "an empty answer" : "\"No have function\"";
+    return update;
+  }
+  std::string error;
+  engine::Json doc = engine::Json::Parse(answer, &error);
   if (!doc.IsObject() || !doc["list_songs"].IsArray()) {
-    engine::Log::Warning("ALL SONG DATA DOWNLOAD : the answer is not a catalogue");
-    return false;
+    update.problem = error.empty() ? "not a catalogue" : "not JSON (" + error + ")";
+    return update;
   }
   engine::JsonView songs = doc["list_songs"];
-  engine::Log::Info("ALL SONG DATA DOWNLOAD new song count  : " + std::to_string(songs.Size()) +
-                    " new version " + std::to_string(doc["new_version"].Int64()));
-  int stored = 0;
+  update.newVersion = doc["new_version"].Int64();
+  update.songCount = songs.Size();
+  update.songs.reserve(update.songCount);
   for (auto song : songs.Items()) {
     if (!song.IsObject()) continue;
     std::string id = song["song_id"].String();
     if (!engine::IsSafeName(id)) {
-      engine::Log::Warning("ALL SONG DATA DOWNLOAD : skipped a song with the id \"" + id + "\"");
+      update.warnings.push_back("ALL SONG DATA DOWNLOAD : skipped a song with the id \"" +
+                                engine::utf8::Clip(id, 64) + "\"");
       continue;
     }
-    GameStatic::setSongInfo(id, engine::Json(song).Dump());
-    ++stored;
+    update.songs.emplace_back(std::move(id), engine::Json(song).Dump());
   }
-  bool ok = true;
-  if (auto all = IdList(doc["list_all_song_ids"], GameStatic::kListAllSongsFromServer))
-    ok = GameStatic::SetListAllSongsFromServer(*all) && ok;
-  if (auto fresh = IdList(doc["list_new_song_ids"], GameStatic::kListNewSongsFromServer))
-    ok = GameStatic::SetListNewSongsFromServer(*fresh) && ok;
-  if (!ok) engine::Log::Error("ALL SONG DATA DOWNLOAD : the server lists could not be stored");
-  // The merged song list is built again on its next use.
-  GameStatic::SetRecentAddNewSongsFlag(1);
-  return ok;
+  update.allIds =
+      IdList(doc["list_all_song_ids"], GameStatic::kListAllSongsFromServer, update.warnings);
+  update.newIds =
+      IdList(doc["list_new_song_ids"], GameStatic::kListNewSongsFromServer, update.warnings);
+  return update;
+}
+
+std::string GSHelper::StoreCatalogue(const CatalogueUpdate& update) {
+  for (const std::string& w : update.warnings) engine::Log::Warning(w);
+  if (!update.problem.empty()) {
+    engine::Log::Warning("ALL SONG DATA DOWNLOAD : the answer is " + update.problem);
+    return update.problem;
+  }
+  engine::Log::Info("ALL SONG DATA DOWNLOAD new song count  : " + std::to_string(update.songCount) +
+                    " new version " + std::to_string(update.newVersion));
+  bool changed = false;
+  bool listsOk = StoreListIfChanged(update.allIds, &GameStatic::GetListAllSongsFromServer,
+                                    &GameStatic::SetListAllSongsFromServer, changed);
+  listsOk = StoreListIfChanged(update.newIds, &GameStatic::GetListNewSongsFromServer,
+                               &GameStatic::SetListNewSongsFromServer, changed) &&
+            listsOk;
+  if (!listsOk) {
+    engine::Log::Error("ALL SONG DATA DOWNLOAD : the server lists could not be stored");
+    return "the server lists could not be written";
+  }
+  // Songs the store already holds as they came are not written again.
+  std::vector<std::pair<std::string, std::string>> fresh;
+  for (const auto& [id, text] : update.songs)
+    if (GameStatic::getSongInfoText(id) != text) fresh.emplace_back(id, text);
+  const auto known = GameStatic::storedSongDataVersion();
+  const int version = static_cast<int>(
+      std::clamp<long long>(update.newVersion, 0, std::numeric_limits<int>::max()));
+  const bool newVersion = !known || *known != version;
+  if (fresh.empty() && !newVersion && !changed) return "";
+  if (!GameStatic::setSongInfos(fresh, version)) {
+    engine::Log::Error("ALL SONG DATA DOWNLOAD : the songs could not be stored");
+    return "the songs could not be written";
+  }
+  return "";
+}
+
+bool GSHelper::StoreCatalogue(const std::string& answer) {
+  return StoreCatalogue(ReadCatalogue(answer)).empty();
+}
+
+long long GSHelper::KnownCatalogueVersion() {
+  return GameStatic::storedSongDataVersion().value_or(0);
 }
 
 void GSHelper::RQGetAllSongData(long long version, long long id,
                                 std::function<void(bool)> callback) {
+  RQGetAllSongDataTold(version, id, [callback](CatalogueOutcome outcome, const std::string&) {
+    if (callback) callback(outcome == CatalogueOutcome::Stored);
+  });
+}
+
+void GSHelper::RQGetAllSongDataTold(
+    long long version, long long id,
+    std::function<void(CatalogueOutcome, const std::string& why)> callback) {
   const std::string body = AllSongDataBody(version, id);
-  auto report = [callback](bool ok) {
-    if (callback) callback(ok);
+  auto report = [callback](CatalogueOutcome outcome, const std::string& why) {
+    if (callback) callback(outcome, why);
+  };
+  // Read on the transfer thread; the frame only stores what it found.
+  auto update = std::make_shared<CatalogueUpdate>();
+  auto size = std::make_shared<std::string>();
+  GSRestAPI::WorkerStep read = [update, size](std::string& answer) {
+    *size = DescribeAnswer(answer);
+    *update = ReadCatalogue(answer);
+    answer.clear();
+    answer.shrink_to_fit();
+    return std::string();
   };
   Client()->GetRequest(
       body,
-      [body, report](const std::string& answer) {
+      [body, update, size, report](const std::string&) {
         engine::Log::Info("ALL SONG DATA DOWNLOAD parrams : " + body);
-        engine::Log::Info("ALL SONG DATA DOWNLOAD respons : " + answer);
-        if (!Usable(answer)) return report(false);
-        report(StoreCatalogue(answer));
+        engine::Log::Info("ALL SONG DATA DOWNLOAD respons : " + *size);
+        if (!update->problem.empty()) {
+          StoreCatalogue(*update);  // logs why
+          return report(CatalogueOutcome::BadAnswer, update->problem);
+        }
+        const std::string why = StoreCatalogue(*update);
+        report(why.empty() ? CatalogueOutcome::Stored : CatalogueOutcome::NotStored, why);
       },
-      [report] { report(false); }, "");
+      [report](const GSRestAPI::Failure& f) {
+        report(f.reached ? CatalogueOutcome::BadAnswer : CatalogueOutcome::Unreachable, f.what);
+      },
+      "", std::move(read));
 }
 
 void GSHelper::RQGetAdsData(const std::string& gameId, const std::string& adsId,
@@ -148,7 +243,7 @@ void GSHelper::RQGetAdsData(const std::string& gameId, const std::string& adsId,
   client->GetRequest(
       BannerBody(gameId, adsId),
       [gameId, adsId, report](const std::string& answer) {
-        engine::Log::Info("Banner + " + gameId + " - " + adsId + " : " + answer);
+        engine::Log::Info("Banner + " + gameId + " - " + adsId + " : " + DescribeAnswer(answer));
         if (!Usable(answer) || answer == "{}") return report(std::nullopt);
         engine::Json doc = engine::Json::Parse(answer);
         report(BannerDataList::FromJson(doc.View()));

@@ -34,22 +34,35 @@ std::string GSRestAPI::CallbackUrl() const {
 
 void GSRestAPI::GetRequest(std::string json, std::function<void(const std::string&)> success,
                            std::function<void()> failure, std::string backupName) {
+  auto failed = [failure = std::move(failure)](const Failure&) {
+    if (failure) failure();
+  };
+  GetRequest(std::move(json), std::move(success), std::move(failed), std::move(backupName), {});
+}
+
+void GSRestAPI::GetRequest(std::string json, std::function<void(const std::string&)> success,
+                           std::function<void(const Failure&)> failure, std::string backupName,
+                           WorkerStep onWorker) {
   StartRoutine(SendRequestRoutine(std::move(json), std::move(success), std::move(failure),
-                                  std::move(backupName)));
+                                  std::move(backupName), std::move(onWorker)));
 }
 
 engine::Routine GSRestAPI::SendRequestRoutine(std::string json,
                                               std::function<void(const std::string&)> success,
-                                              std::function<void()> failure,
-                                              std::string backupName) {
+                                              std::function<void(const Failure&)> failure,
+                                              std::string backupName, WorkerStep onWorker) {
+  auto fail = [&failure](bool reached, std::string what) {
+    if (failure) failure(Failure{reached, std::move(what)});
+  };
   engine::HttpRequest request;
   request.timeoutSeconds = timeoutSeconds;
   request.maxResponseBytes = kMaxAnswerBytes;
+  request.onWorker = std::move(onWorker);
   std::string where;  // for log lines: a host, never the address
   if (isUseBackupServer && !backupName.empty()) {
     if (!engine::IsSafeName(backupName) || backupServerUrl.empty()) {
       engine::Log::Warning("Error While Sending: no backup server for \"" + backupName + "\"");
-      if (failure) failure();
+      fail(false, "no backup server");
       co_return;
     }
     // A GET carries no body: the file store serves the object by its name alone.
@@ -59,7 +72,7 @@ engine::Routine GSRestAPI::SendRequestRoutine(std::string json,
   } else {
     if (!IsConfigured()) {
       engine::Log::Warning("Error While Sending: the backend is not configured");
-      if (failure) failure();
+      fail(false, "the backend is not configured");
       co_return;
     }
     request.method = "POST";
@@ -71,10 +84,16 @@ engine::Routine GSRestAPI::SendRequestRoutine(std::string json,
   auto fetch = engine::Web::Fetch(std::move(request), this);
   auto answered = engine::WaitUntil([fetch] { return fetch->done; });
   co_await answered;
-  if (!fetch->result.ok()) {
-    engine::Log::Warning("Error While Sending: " + fetch->result.Describe() + " (" + where + ")");
-    if (failure) failure();
+  const engine::HttpResult& result = fetch->result;
+  if (!result.ok()) {
+    engine::Log::Warning("Error While Sending: " + result.Describe() + " (" + where + ")");
+    // An answer came, but not a usable one: the server is there.
+    const bool reached = result.outcome == engine::HttpOutcome::HttpError ||
+                         result.outcome == engine::HttpOutcome::Unusable ||
+                         result.outcome == engine::HttpOutcome::TooLarge ||
+                         result.outcome == engine::HttpOutcome::ProtocolError;
+    fail(reached, result.Describe());
     co_return;
   }
-  if (success) success(fetch->result.body);
+  if (success) success(result.body);
 }

@@ -32,10 +32,22 @@ class GSRestAPI : public engine::Component {
 
   void Awake() override;
 
+  // What became of a request that brought no usable answer.
+  struct Failure {
+    bool reached = false;  // the server answered, but with an error or an unusable body
+    std::string what;      // "HTTP 500", "ConnectionError: ...", never the address
+  };
+  // Runs on the transfer thread with a 2xx answer, before the frame hears of it, for
+  // heavy reading of big answers; a non-empty return refuses the answer with that reason.
+  using WorkerStep = std::function<std::string(std::string& body)>;
+
   // Starts one request and returns at once; exactly one callback runs later (or
   // none, if this client is destroyed first).
   void GetRequest(std::string json, std::function<void(const std::string&)> success,
                   std::function<void()> failure, std::string backupName);
+  void GetRequest(std::string json, std::function<void(const std::string&)> success,
+                  std::function<void(const Failure&)> failure, std::string backupName,
+                  WorkerStep onWorker);
 
   static const char* StageName(Stage stage);
   bool IsConfigured() const;
@@ -45,5 +57,6 @@ class GSRestAPI : public engine::Component {
  private:
   engine::Routine SendRequestRoutine(std::string json,
                                      std::function<void(const std::string&)> success,
-                                     std::function<void()> failure, std::string backupName);
+                                     std::function<void(const Failure&)> failure,
+                                     std::string backupName, WorkerStep onWorker);
 };

@@ -83,14 +83,28 @@ void OnlineServices::EnsureStarted() {
   if (!helper) return;  // the run is ending
   S().catalogue = CatalogueState::Fetching;
   const std::string host = GSRestAPI::Instance->host;
-  helper->RQGetAllSongData(0, 0, [host](bool ok) {
-    if (ok) {
-      engine::Log::Info("Online: catalogue fetched from " + host);
-    } else {
-      engine::Log::Warning("Online: the backend " + host + " is not reachable; playing offline");
-    }
-    Settle(ok ? CatalogueState::Fetched : CatalogueState::Failed);
-  });
+  using Outcome = GSHelper::CatalogueOutcome;
+  helper->RQGetAllSongDataTold(
+      GSHelper::KnownCatalogueVersion(), 0, [host](Outcome outcome, const std::string& why) {
+        switch (outcome) {
+          case Outcome::Stored:
+            engine::Log::Info("Online: catalogue fetched from " + host);
+            break;
+          case Outcome::Unreachable:
+            engine::Log::Warning("Online: the backend " + host + " is not reachable (" + why +
+                                 "); playing offline");
+            break;
+          case Outcome::BadAnswer:
+            engine::Log::Warning("Online: the backend " + host + " sent no usable catalogue (" +
+                                 why + "); playing offline");
+            break;
+          case Outcome::NotStored:
+            engine::Log::Error("Online: the catalogue from " + host + " could not be stored (" +
+                               why + "; is the disk full?); playing with the songs stored before");
+            break;
+        }
+        Settle(outcome == Outcome::Stored ? CatalogueState::Fetched : CatalogueState::Failed);
+      });
 }
 
 OnlineServices::CatalogueState OnlineServices::catalogueState() {

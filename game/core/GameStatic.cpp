@@ -268,6 +268,24 @@ void GameStatic::setSongInfo(const std::string& id, const std::string& text) {
   StoreString("song_info_" + id, text);
 }
 
+std::string GameStatic::getSongInfoText(const std::string& id) {
+  return ReadString("song_info_" + id);
+}
+
+bool GameStatic::setSongInfos(const std::vector<std::pair<std::string, std::string>>& songs,
+                              std::optional<int> dataVersion) {
+  for (const auto& [id, text] : songs) PlayerPrefs::SetString("song_info_" + id, text);
+  if (dataVersion) PlayerPrefs::SetInt("song_data_version", *dataVersion);
+  // The merged song list is built again on its next use.
+  PlayerPrefs::SetInt("recent_add_new_songs", 1);
+  return PlayerPrefs::Save();
+}
+
+std::optional<int> GameStatic::storedSongDataVersion() {
+  if (!PlayerPrefs::HasKey("song_data_version")) return std::nullopt;
+  return GetSongDataVersion();
+}
+
 // ---- unlock counters and id lists ----
 
 int GameStatic::getTotalNumberSongUnlock() {

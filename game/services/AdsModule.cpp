@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/storage/OwnFiles.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SafeName.h"
+#include "engine/text/Utf8.h"
 #include "game/catalogue/ImageDownloader.h"
 #include "game/services/NetworkLinks.h"
 
@@ -35,6 +37,8 @@ Json AdsModule::UsableAds(JsonView list) {
     if (!ad.IsObject() || !ad["id"].IsInteger()) continue;
     const std::string image = ad["img_url"].String(), imageId = ad["image_id"].String();
     if (image.empty() || !engine::IsSafeName(imageId)) continue;
+    // "VellumKeys" would name the player's share picture, not a cached ad.
+    if (engine::IsOwnFileName(imageId + ".png")) continue;
     if (!NetworkLinks::IsAllowed(ad["url"].String())) continue;
     usable.Append(Json(ad));
   }
@@ -56,8 +60,8 @@ bool AdsModule::loadAds(JsonView given) {
   ads_id = ad["id"].Int();
   const std::string imageUrl = NetworkLinks::FileStoreAddress(ad["img_url"].String());
   const std::string imagePath = ad["image_id"].String() + ".png";
-  if (nameAds) nameAds->SetText(ad["name"].String());
-  if (desAds) desAds->SetText(ad["description"].String());
+  if (nameAds) nameAds->SetText(engine::utf8::Clip(ad["name"].String(), kMaxNameChars));
+  if (desAds) desAds->SetText(engine::utf8::Clip(ad["description"].String(), kMaxDescriptionChars));
   engine::Ref<AdsModule> self(this);
   if (ImageDownloader::isFileExist(imagePath)) {
     StartRoutine(ShowRoutine(imagePath, link));

@@ -17,6 +17,9 @@ class AdsModule : public engine::Component {
   static constexpr const char* kListKey = "list_ads";
   static constexpr const char* kLocalIndexKey = "AdModule_indexLocalAds";
   static constexpr float kCloseDelay = 2.0f;
+  // A server's name and description are cut to what the panel can show.
+  static constexpr std::size_t kMaxNameChars = 60;
+  static constexpr std::size_t kMaxDescriptionChars = 240;
 
   engine::Ref<engine::GameObject> container;
   engine::Ref<engine::GameObject> gButtonClose;

@@ -64,6 +64,25 @@ INSTANTIATE_TEST_SUITE_P(
                      vktest::RunGame("--headless --frames 2 --data-dir " + d + "/data");
                      return d + "/data/prefs.sqlite3";
                    }},
+        TargetCase{"another_data_folders_store",
+                   [](const std::string& d) {
+                     vktest::RunGame("--headless --frames 2 --data-dir " + d + "/other");
+                     return d + "/other/prefs.sqlite3";
+                   }},
+        TargetCase{"another_data_folders_journal",
+                   [](const std::string& d) { return d + "/elsewhere/prefs.sqlite3-journal"; }},
+        TargetCase{"another_data_folders_log",
+                   [](const std::string& d) {
+                     vktest::RunGame("--headless --frames 2 --data-dir " + d + "/other");
+                     return d + "/other/vellumkeys.log";
+                   }},
+        TargetCase{"share_picture",
+                   [](const std::string& d) {
+                     FILE* f = std::fopen((d + "/data/VellumKeys.png").c_str(), "w");
+                     std::fputs("the player's picture", f);
+                     std::fclose(f);
+                     return d + "/data/VellumKeys.png";
+                   }},
         TargetCase{"log_by_another_path",
                    [](const std::string& d) { return d + "/data/../data/vellumkeys.log"; }},
         TargetCase{"deployment_config",

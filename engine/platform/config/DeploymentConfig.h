@@ -16,9 +16,13 @@ class DeploymentConfig {
   // The --config file; empty goes back to the data folder's.
   static void UseFile(const std::string& path);
   static std::string FilePath();
-  // The whole document, read afresh; an empty object when the file is missing
-  // (quietly) or not a JSON object (logged).
+  // The whole document; an empty object when the file is missing (quietly) or not a
+  // JSON object (logged). Read once a run: again only when another file is named or
+  // the file was written since, so its complaints are logged once.
   static Json Load();
+  // Changes each time the document is read anew (for readers that keep what they
+  // made of it).
+  static unsigned Generation();
 
   // The "store" member: {"detailsPrefix", "applicationId", "developerPage"}; empty texts
   // where a member is missing.

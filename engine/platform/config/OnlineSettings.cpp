@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/platform/config/DeploymentConfig.h"
@@ -86,9 +87,24 @@ OnlineSettings OnlineSettings::FromJson(JsonView config, const std::string& conf
 }
 
 OnlineSettings OnlineSettings::Load() {
-  const std::string path = DeploymentConfig::FilePath();
-  const Json config = DeploymentConfig::Load();
-  return FromJson(config.View(), std::filesystem::path(path).parent_path().string());
+  // Made once for each reading of the config, so a bad value is reported once.
+  struct Kept {
+    std::mutex mutex;
+    bool made = false;
+    unsigned generation = 0;
+    OnlineSettings settings;
+  };
+  static Kept kept;
+  const unsigned generation = DeploymentConfig::Generation();
+  std::lock_guard<std::mutex> lock(kept.mutex);
+  if (!kept.made || kept.generation != generation) {
+    const std::string path = DeploymentConfig::FilePath();
+    const Json config = DeploymentConfig::Load();
+    kept.settings = FromJson(config.View(), std::filesystem::path(path).parent_path().string());
+    kept.generation = generation;
+    kept.made = true;
+  }
+  return kept.settings;
 }
 
 }  // namespace engine

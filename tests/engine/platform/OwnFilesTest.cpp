@@ -15,7 +15,7 @@ TEST(OwnFiles, EveryFileTheGameKeepsIsReservedWithItsCompanions) {
        {std::string(engine::DeploymentConfig::kFileName),
         std::string(engine::Analytics::kRemoteConfigFileName),
         std::string(engine::Analytics::kFileName), std::string(engine::PlayerPrefs::kFileName),
-        std::string("vellumkeys.log")}) {
+        std::string("vellumkeys.log"), std::string("VellumKeys.png")}) {
     EXPECT_TRUE(engine::IsOwnFileName(own)) << own;
     EXPECT_TRUE(engine::IsOwnFileName(own + ".1")) << own;
     EXPECT_TRUE(engine::IsOwnFileName(own + "-journal")) << own;
@@ -25,7 +25,7 @@ TEST(OwnFiles, EveryFileTheGameKeepsIsReservedWithItsCompanions) {
 
 TEST(OwnFiles, SongFilesAreNotReserved) {
   for (const char* name : {"config-hard.json", "configs.json", "tutorial.json", "prefs.json",
-                           "anh-tung_tieng-dan-lua-hard.json", "vellumkeys.png"})
+                           "anh-tung_tieng-dan-lua-hard.json", "vellumkeys-cover.png"})
     EXPECT_FALSE(engine::IsOwnFileName(name)) << name;
 }
 

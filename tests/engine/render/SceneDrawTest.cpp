@@ -157,6 +157,44 @@ TEST_F(SceneDrawTest, TextLayoutComposesMarksAppliesColoursAndWraps) {
   EXPECT_GT(lines.glyphs[1].y, lines.glyphs[0].y);
 }
 
+TEST_F(SceneDrawTest, WrappingBreaksAtTheLastSpaceThatFitsAndKeepsLongWordsWhole) {
+  auto& fonts = engine::FontLibrary::Shared();
+  engine::TextStyle style;
+  style.pixelSize = 20;
+  const float w = engine::LayoutText(fonts, "W", style).width;
+  const float space = engine::LayoutText(fonts, "W W", style).width - 2 * w;
+  ASSERT_GT(w, 0);
+  struct Case {
+    std::string text;
+    float maxWidthInWs;
+    std::vector<std::string> lines;
+  };
+  const std::string longWord(5000, 'W');
+  const Case cases[] = {
+      {"WW WW WW", 5.5f, {"WW WW", "WW"}},
+      {"WW WW WW", 2.5f, {"WW", "WW", "WW"}},
+      {"WWWWWW WW", 3.0f, {"WWWWWW", "WW"}},     // an over-long first word stays whole
+      {"W " + longWord, 3.0f, {"W", longWord}},  // a long word after a space moves down whole
+      {longWord + " W", 3.0f, {longWord, "W"}},
+      {" WWWW", 2.0f, {" WWWW"}},  // a leading space is no place to break
+      {"WW\n WWWW", 2.0f, {"WW", " WWWW"}},
+      {"WW\nWW WW", 5.5f, {"WW", "WW WW"}},
+  };
+  for (const Case& c : cases) {
+    style.maxWidth = c.maxWidthInWs * w + 2 * space;
+    const engine::TextLayout layout = engine::LayoutText(fonts, c.text, style);
+    std::vector<std::string> lines;
+    float lastY = -1;
+    for (const auto& g : layout.glyphs) {
+      if (g.y != lastY) lines.emplace_back();
+      lastY = g.y;
+      lines.back() += static_cast<char>(g.codepoint);
+    }
+    EXPECT_EQ(lines, c.lines) << c.text.substr(0, 12) << " at " << c.maxWidthInWs;
+    EXPECT_EQ(layout.lineCount, static_cast<int>(c.lines.size())) << c.text.substr(0, 12);
+  }
+}
+
 TEST_F(SceneDrawTest, MissingFontOverrideFallsBackToTheDefault) {
   auto& fonts = engine::FontLibrary::Shared();
   fonts.SetFontPath("/nonexistent/font.ttf");

@@ -85,6 +85,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf8Substring,
                                            SubCase{20, 2, ""},  // past the end
                                            SubCase{2, 0, ""}));
 
+TEST(Utf8, ClipKeepsWholeCharactersAndMarksTheCut) {
+  struct Case {
+    std::string text;
+    std::size_t max;
+    std::string expected;
+  };
+  const std::string vi =
+      "Chi\xe1\xbb\x81u m\xc6\xb0"
+      "a";  // "Chiều mưa", 9 characters
+  const Case cases[] = {
+      {vi, 9, vi},                             // fits exactly
+      {vi, 100, vi},                           // far below the cap
+      {vi, 5, "Chi\xe1\xbb\x81\xe2\x80\xa6"},  // four kept, then "…"
+      {vi, 4, "Chi\xe2\x80\xa6"},              // never half of "ề"
+      {vi, 1, "\xe2\x80\xa6"},
+      {vi, 0, ""},
+      {"", 3, ""},
+      {std::string(100000, 'x'), 3, "xx\xe2\x80\xa6"},  // a server's 100 KB word
+  };
+  for (const Case& c : cases) {
+    const std::string clipped = utf8::Clip(c.text, c.max);
+    EXPECT_EQ(clipped, c.expected) << c.text.substr(0, 20) << " / " << c.max;
+    EXPECT_LE(utf8::Length(clipped), c.max);
+    EXPECT_TRUE(utf8::IsValid(clipped));
+  }
+}
+
 TEST(Utf8, ValidityAndSanitize) {
   EXPECT_TRUE(utf8::IsValid(""));
   EXPECT_TRUE(

@@ -203,4 +203,23 @@ TEST_F(BackendRequestsTest, CatalogueElementsWithoutASafeIdAreSkipped) {
   EXPECT_FALSE(GSHelper::StoreCatalogue("<html>"));
 }
 
+TEST_F(BackendRequestsTest, ServerAnswersAreLoggedBySizeAndKindNeverWhole) {
+  const std::string big =
+      R"({"list":[{"gameId":"g","adsId":"home","text":")" + std::string(100000, 'x') + "\"}]}";
+  EXPECT_EQ(GSHelper::DescribeAnswer(big), std::to_string(big.size()) + " bytes, a JSON object");
+  EXPECT_EQ(GSHelper::DescribeAnswer(" [1]"), "4 bytes, a JSON array");
+  EXPECT_EQ(GSHelper::DescribeAnswer("No have function"), "16 bytes, text");
+  EXPECT_EQ(GSHelper::DescribeAnswer(""), "0 bytes, empty");
+  // The whole catalogue fetched from the server leaves only its size in the log.
+  vktest::LogCapture log;
+  auto ok = Answer([](auto cb) { GSHelper::Instance()->RQGetAllSongData(0, 0, cb); });
+  ASSERT_TRUE(ok.value_or(false));
+  EXPECT_TRUE(log.Contains("ALL SONG DATA DOWNLOAD respons : "));
+  EXPECT_TRUE(log.Contains("bytes, a JSON object"));
+  for (const std::string& line : log.lines()) {
+    EXPECT_EQ(line.find("\"list_songs\""), std::string::npos) << line.substr(0, 200);
+    EXPECT_LT(line.size(), 1000u) << line.substr(0, 200);
+  }
+}
+
 }  // namespace

@@ -167,6 +167,15 @@ TEST_F(ImageDownloaderTest, ADownloadNeverTakesTheNameOfTheGamesOwnFiles) {
     EXPECT_FALSE(ImageDownloader::writeText(name, "{}")) << name;
     EXPECT_TRUE(log.Contains("one of the game's own files")) << name;
   }
+  // Nor of the player's share picture, however the server spells it.
+  const std::string share = online.dataDir() + "/VellumKeys.png";
+  ASSERT_TRUE(engine::AtomicFile::Write(share, "the player's picture"));
+  const std::string url = online.server().Url("/files/banner-home.png");
+  for (const char* name : {"VellumKeys.png", "/vellumkeys.png"}) {
+    EXPECT_FALSE(Download(url, name, "image").value_or(false)) << name;
+    EXPECT_FALSE(ImageDownloader::isFileExist(name)) << name;
+  }
+  EXPECT_EQ(engine::ReadFile(share).value_or(""), "the player's picture");
   // A song's own name that only starts like one is fine.
   EXPECT_TRUE(ImageDownloader::writeText("config-cover.json", "{}"));
 }

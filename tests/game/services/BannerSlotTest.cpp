@@ -7,8 +7,10 @@
 
 #include "TestWorld.h"
 #include "engine/core/GameObject.h"
+#include "engine/json/Json.h"
 #include "engine/platform/Browser.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Graphic.h"
 #include "game/services/BannerAds.h"
 #include "game/services/BannerSlot.h"
@@ -41,6 +43,31 @@ class BannerSlotTest : public ::testing::Test {
   GameObject* canvas = nullptr;
   std::vector<std::string> opened;
 };
+
+TEST_F(BannerSlotTest, AServersOverlongCaptionIsCutToWhatTheBannerShows) {
+  std::string caption;
+  while (caption.size() < (1u << 20)) caption += "B\xc3\xa0i h\xc3\xa1t m\xe1\xbb\x9bi ";
+  Json entry = Json::Object();
+  entry.Set("gameId", ".Android");
+  entry.Set("adsId", "home");
+  entry.Set("url", "https://vk.example/n");
+  entry.Set("text", caption);
+  Json list = Json::Array();
+  list.Append(entry);
+  Json doc = Json::Object();
+  doc.Set("list", list);
+  auto read = BannerDataList::FromJson(Json::Parse(doc.Dump()).View());
+  ASSERT_TRUE(read && read->list.size() == 1);
+  BannerAds::requested = true;
+  BannerAds* home = banner_slot::Build(canvas->transform(), "home", {0, 0}, 400);
+  BannerAds::bannerList = read->list;
+  tw.Step(2);
+  ASSERT_TRUE(home->applied);
+  const std::string shown = home->text->text();
+  EXPECT_EQ(utf8::Length(shown), BannerData::kMaxTextChars);
+  EXPECT_EQ(shown.substr(0, 12), caption.substr(0, 12));
+  EXPECT_TRUE(utf8::IsValid(shown));
+}
 
 TEST_F(BannerSlotTest, EachSlotShowsItsOwnEntryAndASlotWithoutOneHides) {
   // No app id configured: the slots' game id is ".Android".

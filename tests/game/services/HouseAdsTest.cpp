@@ -12,6 +12,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
 #include "game/services/AdsModule.h"
@@ -74,6 +75,24 @@ TEST_F(HouseAdsTest, OnlyEntriesThePanelCanShowAreKeptForThePick) {
   Json usable = AdsModule::UsableAds(AdsModule::getListAds().View());
   ASSERT_EQ(usable.View().Size(), 1u);
   EXPECT_EQ(usable.View()[0]["id"].Int(), 1);
+}
+
+TEST_F(HouseAdsTest, AnAdNamedLikeTheSharePictureIsNeitherShownNorDownloadedOverIt) {
+  const std::string share = Paths::Join(tw.dataDir(), "VellumKeys.png");
+  Image player(5, 5, Color(0, 0, 1, 1));
+  ASSERT_TRUE(player.SavePng(share));
+  const auto before = ReadFile(share);
+  for (const char* id : {"VellumKeys", "vellumkeys"}) {
+    Json entry = Json::Parse(R"({"id": 9, "url": "https://vk.example/x", "img_url": "x.png"})");
+    entry.Set("image_id", id);
+    Json one = Json::Array();
+    one.Append(entry);
+    EXPECT_EQ(AdsModule::UsableAds(one.View()).View().Size(), 0u) << id;
+    EXPECT_FALSE(module->loadAds(one.View())) << id;
+  }
+  tw.Step(2);
+  EXPECT_FALSE(container->activeSelf());
+  EXPECT_EQ(ReadFile(share), before);
 }
 
 TEST_F(HouseAdsTest, ADownloadedAdShowsItsOwnPictureAndLinkWithTheCloseButtonLate) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
+#include "engine/platform/config/DeploymentConfig.h"
+
 #include "TestWorld.h"
 
 namespace {
@@ -47,6 +52,29 @@ TEST(OnlineSettings, UnsafeValuesStayEmptyAndAreNotShown) {
   EXPECT_FALSE(log.Contains("p@ss word"));
   EXPECT_FALSE(log.Contains("key/../x"));
   EXPECT_TRUE(log.Contains("\"secret\""));
+}
+
+TEST(OnlineSettings, TheConfigIsReadOnceARunAndAgainOnlyWhenItChanges) {
+  vktest::TempDir dir;
+  const std::string path = dir.path() + "/config.json";
+  auto write = [&](const std::string& text) { std::ofstream(path, std::ios::trunc) << text; };
+  write(R"({"backend": {"host": "a.example.net", "stage": "DEV"}})");
+  engine::DeploymentConfig::UseFile(path);
+  vktest::LogCapture log;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(OnlineSettings::Load().host, "a.example.net");
+  engine::DeploymentConfig::Load();
+  EXPECT_EQ(log.Count("stage must be LIVE or PREVIEW"), 1);
+
+  // Written since: read again, and its new complaint told once.
+  write(R"({"backend": {"host": "b.example.net", "stage": "TEST"}})");
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(OnlineSettings::Load().host, "b.example.net");
+  EXPECT_EQ(log.Count("stage must be LIVE or PREVIEW"), 2);
+
+  // A broken file is said to be broken once, not at every reader.
+  write("{\"backend\": ");
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(OnlineSettings::Load().host, "");
+  EXPECT_EQ(log.Count("is not a JSON object"), 1);
+  engine::DeploymentConfig::UseFile("");
 }
 
 TEST(OnlineSettings, NothingConfiguredMeansOffline) {
