@@ -2,17 +2,21 @@
 // interpolated song clock follows the consumed samples on SDL's dummy driver.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <thread>
 
+#include "engine/app/App.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
@@ -137,6 +141,69 @@ double SongClockJitterMs() {
   return std::sqrt(std::max(0.0, sumSq / n - mean * mean)) * 1000.0;
 }
 
+// The two tracks of the song whose instrumental track is the largest file.
+std::vector<std::string> LongestSongTracks(const std::string& content) {
+  namespace fs = std::filesystem;
+  std::string best;
+  uintmax_t size = 0;
+  std::error_code ec;
+  const std::string suffix = "_Inst.mp3";
+  for (const auto& e : fs::directory_iterator(content + "/MusicData", ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() <= suffix.size() ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0 ||
+        e.file_size() <= size)
+      continue;
+    size = e.file_size();
+    best = content + "/MusicData/" + name.substr(0, name.size() - suffix.size());
+  }
+  if (best.empty()) return {};
+  return {best + "_Inst.mp3", best + "_Voices.mp3"};
+}
+
+// One sound-card callback of 256 frames mixing a song's two streamed tracks, timed over
+// the song's first minute: {p99, max} in ms, or {-1, -1} without the content. The calls
+// come at ten times the card's pace (a real card leaves 5.3 ms between them), so the
+// streams' worker has the share of time it has in the game.
+std::pair<double, double> CallbackMs(const std::string& content) {
+  std::vector<std::shared_ptr<const PcmData>> tracks;
+  for (const std::string& file : LongestSongTracks(content)) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!ReadFileBytes(file, bytes)) return {-1, -1};
+    auto pcm = std::make_shared<PcmData>();
+    pcm->stream = PcmStream::Open(std::move(bytes), error);
+    if (!pcm->stream) return {-1, -1};
+    pcm->channels = pcm->stream->channels();
+    pcm->rate = pcm->stream->rate();
+    tracks.push_back(std::move(pcm));
+  }
+  if (tracks.empty()) return {-1, -1};
+  Mixer m;
+  for (const auto& t : tracks) {
+    const int ch = m.OpenChannel();
+    m.SetChannel(ch, {0.8f, 1.0f, false, false});
+    m.StartVoice(ch, t, 0, 1, false, false);
+  }
+  std::vector<float> out(kOutputBufferFrames * 2);
+  const int calls = 60 * kOutputRate / kOutputBufferFrames;
+  const auto period =
+      std::chrono::nanoseconds(1000000000LL * kOutputBufferFrames / kOutputRate / 10);
+  std::vector<double> ms;
+  ms.reserve(calls);
+  auto next = std::chrono::steady_clock::now();
+  for (int i = 0; i < calls; ++i) {
+    next += period;
+    std::this_thread::sleep_until(next);
+    const auto t0 = std::chrono::steady_clock::now();
+    m.Render(out.data(), kOutputBufferFrames);
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  return {ms[ms.size() * 99 / 100], ms.back()};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,6 +218,13 @@ int main(int argc, char** argv) {
   show("BM_Mix32Sources512", "mix_32_sources_512_frames", 1e6, "us");
   show("BM_Mix17SourcesOneSecond", "mix_17_sources", 1e3, "ms");
   show("BM_Decode3MinMp3/iterations:5", "decode_3min_mp3", 1e3, "ms");
+  const auto [p99, worst] = CallbackMs(App::FindContentFolder(argv[0]));
+  if (p99 >= 0) {
+    std::printf("audio_callback_p99: %.3f ms\n", p99);
+    std::printf("audio_callback_max: %.3f ms\n", worst);
+  } else {
+    std::printf("audio_callback_p99: unavailable (no built-in songs)\n");
+  }
   double jitter = SongClockJitterMs();
   if (jitter >= 0)
     std::printf("song_clock_jitter: %.3f ms\n", jitter);
