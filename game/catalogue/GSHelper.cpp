@@ -10,6 +10,7 @@
 #include "engine/text/Utf8.h"
 #include "game/catalogue/GSRestAPI.h"
 #include "game/catalogue/ImageDownloader.h"
+#include "game/catalogue/ListSongController.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameStatic.h"
 
@@ -89,6 +90,7 @@ void GSHelper::RQGetSongData(const std::string& songID, std::function<void(bool)
     report(false);
     return;
   }
+  engine::Log::Info("Song data: asking the backend for " + songID);
   Client()->GetRequest(
       SongDataBody(songID),
       [songID, report](const std::string& answer) {
@@ -167,16 +169,23 @@ std::string GSHelper::StoreCatalogue(const CatalogueUpdate& update) {
     engine::Log::Error("ALL SONG DATA DOWNLOAD : the server lists could not be stored");
     return "the server lists could not be written";
   }
-  // Songs the store already holds as they came are not written again.
+  // Songs the store already holds as they came are not written again; a song never described
+  // before is one the player has not seen.
   std::vector<std::pair<std::string, std::string>> fresh;
-  for (const auto& [id, text] : update.songs)
-    if (GameStatic::getSongInfoText(id) != text) fresh.emplace_back(id, text);
+  bool unseen = false;
+  for (const auto& [id, text] : update.songs) {
+    const std::string stored = GameStatic::getSongInfoText(id);
+    unseen = unseen || stored.empty();
+    if (stored != text) fresh.emplace_back(id, text);
+  }
   const auto known = GameStatic::storedSongDataVersion();
   const int version = static_cast<int>(
       std::clamp<long long>(update.newVersion, 0, std::numeric_limits<int>::max()));
   const bool newVersion = !known || *known != version;
   if (fresh.empty() && !newVersion && !changed) return "";
-  if (!GameStatic::setSongInfos(fresh, version)) {
+  // The merged song list is built again on its next use.
+  ListSongController::ForgetMergedList();
+  if (!GameStatic::setSongInfos(fresh, version, unseen)) {
     engine::Log::Error("ALL SONG DATA DOWNLOAD : the songs could not be stored");
     return "the songs could not be written";
   }

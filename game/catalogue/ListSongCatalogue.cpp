@@ -69,6 +69,10 @@ class ListSongCatalogue : public ISongCatalogue {
     helper->RQGetSongData(song.GetFileName(), std::move(done));
     return true;
   }
+  std::vector<Song> OfferedSongs() override { return ListSongController::playableSongs(); }
+  std::optional<Song> FindSong(std::string_view id) override {
+    return ListSongController::getSongByID(std::string(id));
+  }
   void Reload() override {
     for (auto* list : engine::FindObjectsOfType<ListSongController>()) list->reload();
   }

@@ -1,6 +1,7 @@
 #include "game/catalogue/ListSongController.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
@@ -18,10 +19,14 @@ struct CatalogueState {
   std::vector<std::string> builtIn, defaultUnlock, news, newSongIds;
   std::shared_ptr<SongData> shipped;
   std::vector<Song> playable, online, merged;
+  // The merged list follows a stored server list (not only the built-in ids).
+  bool mergedFromServer = false;
   // The list screen's place, kept while it is away for a song.
   int savedFirstRow = 0;
   int lastShownTab = 0;
   std::optional<FreePlayRound> round;
+  // Songs whose data is being fetched for a tap on their cell.
+  std::set<std::string> fetching;
 };
 
 CatalogueState& S() {
@@ -176,6 +181,7 @@ const std::vector<Song>& ListSongController::listSongsFromData2() {
 
   std::vector<std::string> ids =
       CheckedIds(GameStatic::GetListAllSongsFromServer(), GameStatic::kListAllSongsFromServer);
+  s.mergedFromServer = !ids.empty();
   if (ids.empty()) ids = s.builtIn;
   std::vector<Song> merged;
   for (const auto& id : ids) {
@@ -192,16 +198,49 @@ const std::vector<Song>& ListSongController::listSongsFromData2() {
                         (*info)["has_song_data"].Bool(), true);
   }
   s.merged = std::move(merged);
+  // The songs known only from the server: the online tab's rows and the second place
+  // where lookups by id search.
+  s.online.clear();
+  for (const Song& song : s.merged)
+    if (!FindIn(s.shipped->listSong, song.id)) s.online.push_back(song);
 
   s.newSongIds =
       CheckedIds(GameStatic::GetListNewSongsFromServer(), GameStatic::kListNewSongsFromServer);
   if (s.newSongIds.empty()) s.newSongIds = s.news;
 
-  s.playable = s.merged;
-  s.playable.insert(s.playable.end(), s.online.begin(), s.online.end());
+  OfferMergedList();
   engine::PlayerPrefs::DeleteKey("recent_add_new_songs");
   engine::PlayerPrefs::Save();
   return s.merged;
+}
+
+void ListSongController::OfferMergedList() {
+  CatalogueState& s = S();
+  // Without a server list the shipped songs stand in their own order, all of them.
+  const std::vector<Song>& base = s.mergedFromServer ? s.merged : s.shipped->listSong;
+  s.playable.clear();
+  // Shipped songs past the week limit stay out of the list, as when the catalogue starts.
+  for (const Song& song : base)
+    if (song.week <= GameConstants::maxWeek) s.playable.push_back(song);
+  // The online songs follow; those already listed are not listed twice.
+  for (const Song& song : s.online)
+    if (!FindIn(base, song.id)) s.playable.push_back(song);
+}
+
+void ListSongController::ForgetMergedList() {
+  S().merged.clear();
+}
+
+bool ListSongController::BeginSongFetch(const std::string& id) {
+  return S().fetching.insert(id).second;
+}
+
+void ListSongController::EndSongFetch(const std::string& id) {
+  S().fetching.erase(id);
+}
+
+bool ListSongController::IsFetchingSong(const std::string& id) {
+  return S().fetching.count(id) > 0;
 }
 
 std::optional<Song> ListSongController::getSongByID(const std::string& id) {

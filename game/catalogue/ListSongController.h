@@ -148,6 +148,19 @@ class ListSongController : public engine::Component, public engine::ui::IRecycli
   // (file id, name and singer from each chart; locked, offline, with data and vocals).
   static void UpdateNewSongData(SongData& songData);
 
+  // The list offers the merged list: its songs up to the week limit, then the online songs
+  // it does not hold already.
+  static void OfferMergedList();
+  // The next use of the merged list builds it again (a fresh catalogue was stored).
+  static void ForgetMergedList();
+  // One fetch of a song's data at a time: false when one is already running.
+  static bool BeginSongFetch(const std::string& id);
+  static void EndSongFetch(const std::string& id);
+  static bool IsFetchingSong(const std::string& id);
+  // Taps the play button of the row at `row` of the live list (a console command); a server
+  // catalogue still being fetched is waited for first.
+  static void TapPlayOnRow(int row);
+
   // Takes the song data record (the global state's when null), refreshes the
   // search names and offers the songs up to the week limit.
   static void StartCatalogue(std::shared_ptr<SongData> data);
@@ -157,7 +170,14 @@ class ListSongController : public engine::Component, public engine::ui::IRecycli
   static void ResetCatalogue();
 
  private:
+  // Builds the merged list again when the catalogue changed and offers it; remembers that
+  // new songs arrived for the next tab shown.
+  void TakeCatalogue();
+  // The text over the online tab when it has no rows: what the catalogue fetch came to, or
+  // `none` once it brought the catalogue.
+  static std::string OnlineTabText(const std::string& none);
   void OnScrolled(engine::Vec2 normalized);
+  bool newSongsPending_ = false;
   void OnSliderMoved(float value);
   bool syncing_ = false;
 };

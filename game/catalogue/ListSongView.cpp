@@ -5,9 +5,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/CommandTable.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/Unicode.h"
 #include "game/catalogue/ListSongController.h"
+#include "game/catalogue/OnlineServices.h"
+#include "game/catalogue/SongUI.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameStatic.h"
 #include "game/core/TextFolding.h"
@@ -63,13 +66,25 @@ Song NoticeRecord() {
 
 }  // namespace
 
-void ListSongController::Start() {
-  // The merged list fills the new-songs ids (the server's, else the built-in ones); the
-  // songs offered stay those up to the week limit.
-  StartCatalogue(songData);
+void ListSongController::TakeCatalogue() {
+  // Building the merged list clears the flag the list shows its toast for: keep it for now.
+  if (engine::PlayerPrefs::GetInt("recent_add_new_songs", 0) == 1) newSongsPending_ = true;
   listSongsFromData2();
+  OfferMergedList();
+}
+
+void ListSongController::Start() {
+  // The list offers the merged list: the server's order, its songs and the shipped ones.
   StartCatalogue(songData);
+  TakeCatalogue();
   engine::Ref<ListSongController> self(this);
+  // A catalogue still on its way is shown once it is stored.
+  if (OnlineServices::catalogueState() == OnlineServices::CatalogueState::Fetching)
+    OnlineServices::WhenCatalogueSettled([self] {
+      if (!self) return;
+      self->TakeCatalogue();
+      self->reloadData();
+    });
   if (auto* list = scroller.get())
     list->scrolled.Add([self](engine::Vec2 n, float) {
       if (self) self->OnScrolled(n);
@@ -85,6 +100,8 @@ void ListSongController::Start() {
   onReload.Add([self] {
     if (self) self->reloadData();
   });
+  engine::CommandTable::Instance().RegisterInt("pr", "Play the song of a list row", "TapPlayOnRow",
+                                               "ListSongController", &TapPlayOnRow);
   if (GameConstants::isTestMode) {
     std::vector<std::string> ids = listSongIds();
     std::shuffle(ids.begin(), ids.end(), std::mt19937(std::random_device{}()));
@@ -137,7 +154,9 @@ void ListSongController::loadListSong(int tab, bool scrollToLock) {
       const auto& songs = playableSongs();
       for (std::size_t i = 0; i < songs.size(); ++i) {
         const Song& song = songs[i];
-        if (i >= 1 && noticeIndex == kNoNotice && !GameStatic::isSongUnlock(song.id) &&
+        // A free online song plays as it is: nothing stands to unlock there.
+        const bool open = (song.IsOnline && song.costAds == 0) || GameStatic::isSongUnlock(song.id);
+        if (i >= 1 && noticeIndex == kNoNotice && !open &&
             GameConstants::defaultAdsToUnlock - GameStatic::getNumberAdsOfSong(song.id) >= 1 &&
             GameStatic::getHighScoreStar(song.id) < GameConstants::starsToUnlockNext &&
             GameStatic::getHighScoreStar(songs[i - 1].id) < GameConstants::starsToUnlockNext) {
@@ -172,12 +191,9 @@ void ListSongController::loadListSong(int tab, bool scrollToLock) {
       break;
     case NEWS_SONGS:
       currentTab = NEWS_SONGS;
-      for (const auto& id : newSongIds()) {
-        const auto& shipped = listSongsFromData();
-        auto it =
-            std::find_if(shipped.begin(), shipped.end(), [&](const Song& s) { return s.id == id; });
-        if (it != shipped.end()) listSongs.push_back(*it);
-      }
+      // Looked up like every id: the shipped songs first, then those known only online.
+      for (const auto& id : newSongIds())
+        if (auto song = getSongByID(id)) listSongs.push_back(*song);
       break;
     default:
       break;
@@ -185,8 +201,16 @@ void ListSongController::loadListSong(int tab, bool scrollToLock) {
   if (emptyTabText) {
     auto text = emptyTabTexts.find(currentTab);
     const bool empty = tab != SEARCH_SONGS && listSongs.empty() && text != emptyTabTexts.end();
-    if (empty) emptyTabText->SetText(text->second);
+    if (empty)
+      emptyTabText->SetText(currentTab == YOUTUBE_SONGS ? OnlineTabText(text->second)
+                                                        : text->second);
     emptyTabText->gameObject()->SetActive(empty);
+  }
+  {
+    std::string ids;
+    for (const Song& song : listSongs)
+      if (song.id != kNoticeId) ids += (ids.empty() ? "" : ", ") + song.id;
+    engine::Log::Info("List tab " + std::to_string(currentTab) + ": " + ids);
   }
   if (currentTab != tabBefore) {
     setLastShownTab(currentTab);
@@ -201,7 +225,8 @@ void ListSongController::loadListSong(int tab, bool scrollToLock) {
     engine::Vec3 p = content->localPosition();
     content->SetLocalPosition({p.x, p.y, kListDepth});
   }
-  if (engine::PlayerPrefs::GetInt("recent_add_new_songs", 0) == 1) {
+  if (newSongsPending_ || engine::PlayerPrefs::GetInt("recent_add_new_songs", 0) == 1) {
+    newSongsPending_ = false;
     engine::PlayerPrefs::DeleteKey("recent_add_new_songs");
     engine::PlayerPrefs::Save();
     if (currentTab == ALL_SONGS) {
@@ -214,7 +239,7 @@ void ListSongController::loadListSong(int tab, bool scrollToLock) {
 }
 
 void ListSongController::reloadData() {
-  const int recent = engine::PlayerPrefs::GetInt("recent_add_new_songs", 0);
+  const int recent = newSongsPending_ ? 1 : engine::PlayerPrefs::GetInt("recent_add_new_songs", 0);
   loadListSong(currentTab, false);
   auto* list = scroller.get();
   const int row = savedFirstRow();
@@ -290,4 +315,44 @@ engine::ui::RecyclingListCell* ListSongController::GetCellView(engine::ui::Recyc
     fillSongCell(*cell, std::to_string(number), song, GameStatic::getHighScoreStar(song.id),
                  remaining, GameStatic::isFavoriteSong(song.id), unlocked, needed);
   return cell;
+}
+
+std::string ListSongController::OnlineTabText(const std::string& none) {
+  switch (OnlineServices::catalogueState()) {
+    case OnlineServices::CatalogueState::Off:
+      return "Chưa kết nối máy chủ bài hát online.";
+    case OnlineServices::CatalogueState::Fetching:
+      return "Đang tải danh sách bài hát online…";
+    case OnlineServices::CatalogueState::Failed:
+      return "Không kết nối được máy chủ.\nKiểm tra mạng rồi mở lại danh sách.";
+    case OnlineServices::CatalogueState::Fetched:
+      break;
+  }
+  return none;
+}
+
+void ListSongController::TapPlayOnRow(int row) {
+  OnlineServices::WhenCatalogueSettled([row] {
+    auto lists = engine::FindObjectsOfType<ListSongController>();
+    ListSongController* list = lists.empty() ? nullptr : lists.front();
+    engine::ui::RecyclingListView* view = list ? list->scroller.get() : nullptr;
+    if (!view) {
+      engine::Log::Warning("Tap row " + std::to_string(row) + ": no song list on screen");
+      return;
+    }
+    if (row < 0 || row >= static_cast<int>(list->listSongs.size())) {
+      engine::Log::Warning("Tap row " + std::to_string(row) + ": the list has " +
+                           std::to_string(list->listSongs.size()) + " rows");
+      return;
+    }
+    view->JumpToDataIndex(row);
+    auto* cell = dynamic_cast<SongUI*>(view->GetCellViewAtDataIndex(row));
+    if (!cell || !cell->playButton || !cell->playButton->activeSelf()) {
+      engine::Log::Warning("Tap row " + std::to_string(row) + ": the row shows no play button" +
+                           (cell ? " (" + cell->songID + ")" : std::string(" (no cell)")));
+      return;
+    }
+    engine::Log::Info("Tap row " + std::to_string(row) + ": " + cell->songID);
+    cell->Play();
+  });
 }

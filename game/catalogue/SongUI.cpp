@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/catalogue/ListSongController.h"
 #include "game/catalogue/MainUI.h"
+#include "game/catalogue/StringUtils.h"
 #include "game/core/AlphaLoading.h"
 #include "game/core/AudioManager2.h"
 #include "game/core/GameConstants.h"
@@ -72,6 +73,8 @@ void SongUI::SetInfo(const std::string& number, const Song& shown, int stars, in
   if (swapCharacterSelect) swapCharacterSelect->Init(song);
   if (avatar && discs)
     if (auto picture = discs->getAvatar(song.id)) avatar->sprite = picture;
+  // A recycled cell shows the download only of the song it shows now.
+  ShowDownload(ListSongController::IsFetchingSong(song.id));
 }
 
 void SongUI::SetInfo(const std::string& number, const std::string& name, const std::string& singer,
@@ -200,9 +203,7 @@ void SongUI::OnAdWatched(const Song& watched, int needed) {
                                    : LevelController::ins  ? LevelController::ins->gameDifficultMode
                                                            : DifficultMode::normal;
   if (!GameConstants::isTestMode) engine::Analytics::DesignEvent("FreePlay:WatchAds:" + watched.id);
-  if (starting_) return;
-  starting_ = true;
-  StartSong(watched, difficulty, swap, ads);
+  StartWhenReady(watched, difficulty, swap);
 }
 
 void SongUI::Play() {
@@ -210,22 +211,85 @@ void SongUI::Play() {
     engine::Log::Error("Song :: " + songID + " undefined!!!");
     return;
   }
-  // One press starts one load and one ad request.
-  if (starting_) return;
-  starting_ = true;
   const DifficultMode difficulty = selectMode             ? selectMode->currentDifficultMode
                                    : LevelController::ins ? LevelController::ins->gameDifficultMode
                                                           : DifficultMode::normal;
   const bool swap = swapCharacterSelect && swapCharacterSelect->isSwapCharacter;
-  StartSong(song, difficulty, swap, ads);
+  StartWhenReady(song, difficulty, swap);
 }
 
-void SongUI::StartSong(const Song& chosen, DifficultMode difficulty, bool swapCharacter,
+bool SongUI::NeedsDownload(const Song& chosen) {
+  auto catalogue = ListSongController::Catalogue();
+  return !catalogue->IsBuiltInSong(chosen.id) &&
+         !catalogue->HasDownloadedChart(chosen.GetFileName());
+}
+
+bool SongUI::isDownloading() const {
+  return hasSong && ListSongController::IsFetchingSong(song.id);
+}
+
+void SongUI::ShowDownload(bool on) {
+  ProgressBar* bar = downloadBar.get();
+  if (!bar) return;
+  bar->gameObject()->SetActive(on);
+  if (!on) return;
+  // Climbs to nine tenths while the answer is on its way; the last tenth is the answer.
+  bar->UpdateProgressStar(0, false);
+  bar->animateTime = kDownloadBarSeconds;
+  bar->UpdateProgressStar(0.9f, true);
+}
+
+void SongUI::StartWhenReady(const Song& chosen, DifficultMode difficulty, bool swapCharacter) {
+  // One press starts one load and one ad request; a second tap while fetching does nothing.
+  if (starting_ || ListSongController::IsFetchingSong(chosen.id)) return;
+  // The backend serves one chart per song: the normal one.
+  if (!ListSongController::Catalogue()->IsBuiltInSong(chosen.id) &&
+      difficulty != DifficultMode::normal) {
+    engine::Log::Info("The backend serves the normal chart of " + chosen.id + " only");
+    difficulty = DifficultMode::normal;
+  }
+  if (!NeedsDownload(chosen)) {
+    starting_ = StartSong(chosen, difficulty, swapCharacter, ads);
+    return;
+  }
+  ListSongController::BeginSongFetch(chosen.id);
+  ShowDownload(true);
+  engine::Ref<SongUI> self(this);
+  std::shared_ptr<IMenuAds> served = ads;
+  const std::string id = chosen.id;
+  auto done = [self, chosen, swapCharacter, served, id](bool ok) {
+    ListSongController::EndSongFetch(id);
+    SongUI* cell = self.get();
+    if (cell && cell->songID == id) {
+      if (ok && cell->downloadBar) cell->downloadBar->UpdateProgressStar(1, false);
+      cell->ShowDownload(false);
+    }
+    if (!ok) {
+      engine::Log::Warning("The data of " + id + " could not be fetched; nothing started");
+      ShowToast(StringUtils::NOTICE_ERROR_WRONG);
+      return;
+    }
+    if (cell && cell->starting_) return;
+    const bool started = StartSong(chosen, DifficultMode::normal, swapCharacter, served);
+    if (cell) cell->starting_ = started;
+  };
+  if (!ListSongController::Catalogue()->FetchChart(chosen, done)) {
+    engine::Log::Warning("The data of " + id + " has nowhere to come from");
+    ListSongController::EndSongFetch(id);
+    ShowDownload(false);
+    ShowToast(StringUtils::NOTICE_ERROR_WRONG);
+  }
+}
+
+bool SongUI::StartSong(const Song& chosen, DifficultMode difficulty, bool swapCharacter,
                        std::shared_ptr<IMenuAds> served) {
   if (LevelController* lc = LevelController::ins.get()) {
     lc->gameDifficultMode = difficulty;
     lc->isSwapCharacter = swapCharacter;
-    lc->StartGame(GameMode::FreePlay, chosen.id, false);
+    if (!lc->StartGame(GameMode::FreePlay, chosen.id, false)) {
+      ShowToast(kUnknownSong);
+      return false;
+    }
   }
   ListSongController::BeginFreePlayRound(chosen.id);
   GameStatic::setLastSongID(chosen.id);
@@ -255,4 +319,5 @@ void SongUI::StartSong(const Song& chosen, DifficultMode difficulty, bool swapCh
         loadOnce);
   });
   engine::Analytics::DesignEvent("FreePlay:PlaySong:" + chosen.id);
+  return true;
 }

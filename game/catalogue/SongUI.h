@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/Song.h"
 #include "game/ui/MenuAds.h"
+#include "game/ui/ProgressBar.h"
 #include "game/ui/SelectMode.h"
 #include "game/ui/SwapCharacterSelect.h"
 #include "game/ui/TabHeader.h"
@@ -28,6 +29,9 @@ class SongUI : public engine::ui::RecyclingListCell {
   static constexpr const char* kRemovedFromFavourites = "Xoá khỏi yêu thích!";
   static constexpr const char* kUnlockSuccess = "Unlock song success!";
   static constexpr const char* kNoAds = "No ads! Please try again later!";
+  static constexpr const char* kUnknownSong = "Không tìm thấy bài hát này!";
+  // Seconds the download bar takes to reach nine tenths while the song's data is on its way.
+  static constexpr float kDownloadBarSeconds = 2.0f;
 
   engine::Ref<MainUI> mainUI;
   engine::Ref<engine::ui::Text> indexTxt, songNameTxt, singerTxt, numVoteTxt, rankText;
@@ -47,6 +51,8 @@ class SongUI : public engine::ui::RecyclingListCell {
   engine::Ref<SwapCharacterSelect> swapCharacterSelect;
   engine::Ref<SongDiscAvatar> discs;
   std::shared_ptr<IMenuAds> ads;
+  // The bar the cell shows while the song's data downloads (its object is hidden otherwise).
+  engine::Ref<ProgressBar> downloadBar;
 
   std::string songID;
   Song song;
@@ -73,9 +79,13 @@ class SongUI : public engine::ui::RecyclingListCell {
   void ShowLockState(bool unlocked, int adsRemaining);
   bool isStarting() const { return starting_; }
   // Starts a free-play round of the song in the "Game" scene behind the loading overlay, with
-  // an interstitial on the way once enough games were played.
-  static void StartSong(const Song& chosen, DifficultMode difficulty, bool swapCharacter,
+  // an interstitial on the way once enough games were played. False (the player is told, nothing
+  // is loaded) when the level controller does not know the song.
+  static bool StartSong(const Song& chosen, DifficultMode difficulty, bool swapCharacter,
                         std::shared_ptr<IMenuAds> served);
+  // A song only the server lists whose chart is not in the cache yet.
+  static bool NeedsDownload(const Song& chosen);
+  bool isDownloading() const;
 
  private:
   // Counts one watched ad for the song and unlocks it once enough were watched; returns the
@@ -83,6 +93,9 @@ class SongUI : public engine::ui::RecyclingListCell {
   static int CreditAd(const Song& watched, int needed);
   void ShowStars(int stars);
   void OnAdWatched(const Song& watched, int needed);
+  // Starts the song, first fetching its data (the cell shows the download) when it needs it.
+  void StartWhenReady(const Song& chosen, DifficultMode difficulty, bool swapCharacter);
+  void ShowDownload(bool on);
   bool starting_ = false;
   int nameFontSize_ = 0, singerFontSize_ = 0;
 };

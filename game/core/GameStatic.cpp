@@ -273,11 +273,11 @@ std::string GameStatic::getSongInfoText(const std::string& id) {
 }
 
 bool GameStatic::setSongInfos(const std::vector<std::pair<std::string, std::string>>& songs,
-                              std::optional<int> dataVersion) {
+                              std::optional<int> dataVersion, bool newSongs) {
   for (const auto& [id, text] : songs) PlayerPrefs::SetString("song_info_" + id, text);
   if (dataVersion) PlayerPrefs::SetInt("song_data_version", *dataVersion);
-  // The merged song list is built again on its next use.
-  PlayerPrefs::SetInt("recent_add_new_songs", 1);
+  // The song list tells the player, and builds its merged list again.
+  if (newSongs) PlayerPrefs::SetInt("recent_add_new_songs", 1);
   return PlayerPrefs::Save();
 }
 

@@ -114,11 +114,12 @@ class GameStatic : public engine::Component {
   static std::optional<engine::Json> getSongInfo(const std::string& id);
   static void setSongInfo(const std::string& id, const std::string& text);
   static std::string getSongInfoText(const std::string& id);
-  // A catalogue's songs (id, record text), the version they bring and the new-songs
-  // flag, written in one transaction: a catalogue is stored whole or not at all.
-  // False when the store could not write them (they stay pending for its next save).
+  // A catalogue's songs (id, record text), the version they bring and, when it brought songs
+  // never described before, the new-songs flag, written in one transaction: a catalogue is
+  // stored whole or not at all. False when the store could not write them (they stay pending
+  // for its next save).
   static bool setSongInfos(const std::vector<std::pair<std::string, std::string>>& songs,
-                           std::optional<int> dataVersion);
+                           std::optional<int> dataVersion, bool newSongs);
   // The song data version a stored catalogue brought; nothing before the first one.
   static std::optional<int> storedSongDataVersion();
 

@@ -4,6 +4,7 @@
 // and music loaders use. The catalogue module provides it; the scene layout
 // hands it to GameStatic.
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,13 @@ class ISongCatalogue {
   // "MusicData/" (downloaded), or in the content folder's (packaged).
   virtual bool HasDownloadedMusic(const Song& song) = 0;
   virtual bool HasPackagedMusic(const Song& song) = 0;
+  // The songs the free-play list offers, in its order (the server's songs among them).
+  virtual std::vector<Song> OfferedSongs() { return {}; }
+  // The song with that id: shipped first, then those known only from the server.
+  virtual std::optional<Song> FindSong(std::string_view id) {
+    (void)id;
+    return std::nullopt;
+  }
   // Asks the song list view to redraw its rows.
   virtual void Reload() = 0;
   // Starts fetching the song's chart from the backend into the download cache;

@@ -46,6 +46,7 @@ void LevelController::RegisterCommands() {
 
 const std::vector<Song>& LevelController::songs() const {
   static const std::vector<Song> none;
+  if (gameMode == GameMode::FreePlay && !catalogueSongs_.empty()) return catalogueSongs_;
   return songData ? songData->listSong : none;
 }
 
@@ -65,14 +66,16 @@ std::optional<Song> LevelController::GetCurrentSong() const {
 
 std::vector<Song> LevelController::GetWeekSong(int week) const {
   std::vector<Song> out;
-  for (const auto& s : songs())
+  if (!songData) return out;
+  // Weeks are the shipped songs', whatever free play played last.
+  for (const auto& s : songData->listSong)
     if (s.week == week) out.push_back(s);
   return out;
 }
 
 int LevelController::GetMaxWeek() const {
-  const auto& list = songs();
-  if (list.empty()) return 0;
+  if (!songData || songData->listSong.empty()) return 0;
+  const auto& list = songData->listSong;
   return std::min(list.back().week, GameConstants::maxWeek);
 }
 
@@ -91,13 +94,29 @@ bool LevelController::StartGame(GameMode mode, const std::string& levelId, bool 
     id = week.front().id;
     isSwapCharacter = false;
   }
+  // Which list the id is in decides before anything changes: an unknown id plays nothing.
+  std::vector<Song> fromCatalogue;
+  int index = -1;
+  if (songData)
+    for (std::size_t i = 0; i < songData->listSong.size() && index < 0; ++i)
+      if (songData->listSong[i].id == id) index = static_cast<int>(i);
+  if (index < 0 && mode == GameMode::FreePlay && catalogue) {
+    fromCatalogue = catalogue->OfferedSongs();
+    for (std::size_t i = 0; i < fromCatalogue.size() && index < 0; ++i)
+      if (fromCatalogue[i].id == id) index = static_cast<int>(i);
+    if (index < 0)
+      if (auto found = catalogue->FindSong(id)) {
+        fromCatalogue = {*found};
+        index = 0;
+      }
+  }
+  if (index < 0) {
+    engine::Log::Error("Can not find level id " + id + ": no song started");
+    return false;
+  }
+  catalogueSongs_ = std::move(fromCatalogue);
   isTryWeek = tryWeek;
   gameMode = mode;
-  int index = IndexOf(id);
-  if (index < 0) {
-    engine::Log::Error("Can not find level id " + id);
-    index = 0;
-  }
   currentSongId = index;
   if (mode == GameMode::FreePlay) {
     if (auto song = GetCurrentSong()) currentWeek = song->week;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/ISongCatalogue.h"
 #include "game/gameplay/DifficultMode.h"
 #include "game/gameplay/SessionLevel.h"
 #include "game/gameplay/Song.h"
@@ -27,6 +28,8 @@ class LevelController : public engine::Component {
 
   // Ordered by ascending week.
   std::shared_ptr<SongData> songData;
+  // Where a free-play song that is not in the song data is looked up (the server's songs).
+  std::shared_ptr<ISongCatalogue> catalogue;
   int currentSongId = 0;
   GameMode gameMode = GameMode::StoryMode;
   DifficultMode gameDifficultMode = DifficultMode::normal;
@@ -44,7 +47,8 @@ class LevelController : public engine::Component {
   std::optional<Song> GetCurrentSong() const;
   std::vector<Song> GetWeekSong(int week) const;
   int GetMaxWeek() const;
-  // False (logged, nothing changed) for a story week without songs.
+  // False (logged, nothing changed) for a story week without songs, and for an id that is
+  // neither in the song data nor, in free play, in the catalogue.
   bool StartGame(GameMode mode, const std::string& levelId, bool isTryWeek);
   std::optional<Song> NextSong();
   std::optional<Song> PreviousSong();
@@ -66,6 +70,8 @@ class LevelController : public engine::Component {
 
  private:
   const std::vector<Song>& songs() const;
+  // The free-play list of a song only the catalogue knows; empty otherwise.
+  std::vector<Song> catalogueSongs_;
   int IndexOf(const std::string& id) const;
   static void Reload();
   void RegisterCommands();

@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "engine/app/App.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/GameConstants.h"
+#include "game/gameplay/DebugConsole.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/PlayScene.h"
 #include "game/gameplay/SessionLevel.h"
@@ -20,7 +22,9 @@ void RegisterGameScene(engine::World& world, const engine::AppOptions& options) 
   live_game::RegisterStoryStages(world, SongData::LoadFromContent());
   // A song or the autoplay driver named on the command line is played directly; otherwise the
   // menus choose what is played through the run's level controller.
-  const bool direct = !options.song.empty() || options.autoplay;
+  // With a menu scene named, the driver plays whatever that menu starts.
+  const bool fromMenu = options.song.empty() && !options.scene.empty() && options.scene != "Game";
+  const bool direct = !options.song.empty() || (options.autoplay && !fromMenu);
   const DifficultMode difficulty = SongListLevel::ParseDifficulty(options.difficulty);
   const std::string songId = options.song.empty() ? GameConstants::defaultLastSongId : options.song;
   // Lives as long as the registration, so the next song survives the scene reload.
@@ -43,6 +47,8 @@ void RegisterGameScene(engine::World& world, const engine::AppOptions& options) 
           o.level = *level;
         } else {
           o.level = LevelController::Session();
+          // A song only the server lists has no stage registered with the shipped ones.
+          if (auto song = o.level->currentSong()) live_game::RegisterSongStage(*w, *song);
         }
         o.autoplay = autoplay && !miss;
         o.autoplayMiss = miss;
@@ -50,6 +56,17 @@ void RegisterGameScene(engine::World& world, const engine::AppOptions& options) 
         o.loadScenesOnLeave = !autoplay;
         live_game::Build(o, std::exchange(*consoleLines, {}));
       });
+  // The console lines of a run that starts in a menu run there, once it has started.
+  if (fromMenu && !options.exec.empty()) {
+    auto once = std::make_shared<int>(0);
+    *once = world.sceneLoaded.Add(
+        [w, once, consoleLines, scene = options.scene](const std::string& name) {
+          if (name != scene) return;
+          w->sceneLoaded.Remove(*once);
+          engine::GameObject* console = engine::GameObject::Create("DebugConsole");
+          console->AddComponent<DebugConsole>()->pending = std::exchange(*consoleLines, {});
+        });
+  }
   // The test driver and a song given on the command line start straight in the game.
   if (direct && options.scene.empty()) {
     auto once = std::make_shared<int>(0);

@@ -12,8 +12,10 @@
 #include "game/catalogue/ListSongController.h"
 #include "game/catalogue/MainUI.h"
 #include "game/catalogue/SongUI.h"
+#include "game/catalogue/UploadListSong.h"
 #include "game/core/SceneControllerBase.h"
 #include "game/gameplay/BeatAnimations.h"
+#include "game/gameplay/LevelController.h"
 #include "game/gameplay/RewardAds.h"
 #include "game/gameplay/SongDiscAvatar.h"
 #include "game/scenes/AdsMenuAds.h"
@@ -335,6 +337,8 @@ void BuildLevelSelectScene() {
   Transform* m = menuObject->transform();
   auto* list = menuObject->AddComponent<ListSongController>();
   screen->listSongController = list;
+  if (LevelController::ins)
+    menuObject->AddComponent<UploadListSong>()->allSong = LevelController::ins->songData;
   list->currentTab = ListSongController::ALL_SONGS;
   list->songCellTemplate = [ref, discs, ads](Transform* parent) {
     return song_cells::BuildSongCell(parent, ref, discs, ads)->gameObject();

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/core/GameStatic.h"
 #include "game/gameplay/AutoplayDriver.h"
 #include "game/gameplay/DebugConsole.h"
 #include "game/gameplay/GameController.h"
@@ -34,9 +35,22 @@ namespace live_game {
 
 namespace {
 
+// A song only the server lists brings its stage in its stored description; it stands on
+// the pictures that ship with the game.
+engine::GameObject* ServedStage(engine::Transform* parent, const std::string& songId,
+                                const stage_builder::DialogueMaker& dialogues) {
+  auto info = GameStatic::getSongInfo(songId);
+  if (!info || !(*info)["stage"].IsObject()) return nullptr;
+  std::string why;
+  engine::GameObject* stage =
+      stage_builder::BuildStage(parent, (*info)["stage"], dialogues, &why, &stage_motions::Apply);
+  if (!stage) engine::Log::Warning("Served stage of " + songId + " refused: " + why);
+  return stage;
+}
+
 // The stage of a song from its description, its dialogues on the HUD's canvas; a song
 // without a readable description gets the plain stage and the dialogues found by name.
-engine::GameObject* BuildSongStage(engine::Transform* parent, const Song& song) {
+engine::GameObject* BuildSongStage(engine::Transform* parent, const Song& song, bool served) {
   GameController* session = GameController::THIS.get();
   engine::Transform* canvas = session && session->gameUI ? session->gameUI->transform() : nullptr;
   engine::Ref<GameController> ref(session);
@@ -49,8 +63,8 @@ engine::GameObject* BuildSongStage(engine::Transform* parent, const Song& song) 
       });
     };
   }
-  engine::GameObject* stage =
-      stage_builder::LoadStage(parent, song.id, dialogues, &stage_motions::Apply);
+  engine::GameObject* stage = served ? ServedStage(parent, song.id, dialogues) : nullptr;
+  if (!stage) stage = stage_builder::LoadStage(parent, song.id, dialogues, &stage_motions::Apply);
   MapData* map = stage ? stage->GetComponent<MapData>() : nullptr;
   if (!stage) {
     engine::Log::Warning("Stage of " + song.id + ": the plain stage stands in");
@@ -78,8 +92,15 @@ void RegisterStoryStages(engine::World& world, const SongData& data) {
     const std::string path = "maps/" + song.id;
     if (world.HasTemplate(path)) continue;
     world.RegisterTemplate(
-        path, [song](engine::Transform* parent) { return BuildSongStage(parent, song); });
+        path, [song](engine::Transform* parent) { return BuildSongStage(parent, song, false); });
   }
+}
+
+void RegisterSongStage(engine::World& world, const Song& song) {
+  const std::string path = "maps/" + song.id;
+  if (world.HasTemplate(path)) return;
+  world.RegisterTemplate(
+      path, [song](engine::Transform* parent) { return BuildSongStage(parent, song, true); });
 }
 
 play_scene::Built Build(play_scene::Options options, std::vector<std::string> consoleLines) {

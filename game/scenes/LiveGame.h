@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "game/gameplay/PlayScene.h"
+#include "game/gameplay/Song.h"
 
 class SongData;
 
@@ -15,6 +16,10 @@ namespace live_game {
 // A stage at "maps/" + id for every song that has none yet, with the song's
 // story dialogues drawn on the running session's HUD.
 void RegisterStoryStages(engine::World& world, const SongData& data);
+
+// A stage at "maps/" + id for a song only the server lists, unless one exists: the stage
+// its stored description carries, else the shipped description of that id, else the plain one.
+void RegisterSongStage(engine::World& world, const Song& song);
 
 // Builds the scene's objects in the current world; `consoleLines` run once
 // the scene has started.

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/config/DeploymentConfig.h"
+#include "game/catalogue/ListSongController.h"
 #include "game/catalogue/OnlineServices.h"
 #include "game/core/AudioManager2.h"
 #include "game/core/GameConstants.h"
@@ -23,7 +24,9 @@ void EnsureRunServices() {
     auto songs = std::make_shared<SongData>(SongData::LoadFromContent());
     if (songs->listSong.empty()) engine::Log::Error("The built-in song list is empty");
     engine::GameObject* go = engine::GameObject::Create("LevelController");
-    go->AddComponent<LevelController>()->songData = songs;
+    auto* level = go->AddComponent<LevelController>();
+    level->songData = songs;
+    level->catalogue = ListSongController::Catalogue();
   }
   AudioManager2::Instance();
   if (!AdsManager::ins) {

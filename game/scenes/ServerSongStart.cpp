@@ -6,7 +6,7 @@
 #include "game/core/GameStatic.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/MusicController.h"
-#include "game/gameplay/PlayScene.h"
+#include "game/scenes/LiveGame.h"
 
 namespace server_song {
 namespace {
@@ -40,7 +40,7 @@ std::shared_ptr<SongListLevel> LevelFor(engine::World& world, const std::string&
         *icon = path;
     }
   }
-  play_scene::RegisterStageTemplate(world, song);
+  live_game::RegisterSongStage(world, song);
   // The backend serves one chart per song: the normal one.
   (void)difficulty;
   return std::make_shared<SongListLevel>(found->first, found->second, DifficultMode::normal, false);

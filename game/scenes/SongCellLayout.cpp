@@ -10,6 +10,7 @@
 #include "game/scenes/MenuLayout.h"
 #include "game/ui/ButtonSounds.h"
 #include "game/ui/MotionLoops.h"
+#include "game/ui/ProgressBar.h"
 #include "game/ui/SelectMode.h"
 #include "game/ui/SwapCharacterSelect.h"
 #include "game/ui/TabHeader.h"
@@ -129,6 +130,30 @@ void BuildDifficulty(SongUI* cell, Transform* t) {
   cell->selectMode = select;
 }
 
+// Over the play button while a song only the server lists is fetched: the button is busy.
+void BuildDownloadBar(SongUI* cell, Transform* t) {
+  constexpr float kWidth = 300, kHeight = 84, kInset = 6;
+  GameObject* holder = menu::Place("DownloadBar", t, {0, -142}, {kWidth, kHeight});
+  // Catches taps, so the button underneath is not pressed again.
+  holder->AddComponent<ui::Image>()->color = Color::FromBytes(24, 18, 52, 240);
+  GameObject* fill = ui::CreateUiObject("Fill", holder->transform());
+  auto* rect = menu::Rect(fill);
+  rect->SetPivot({0, 0.5f});
+  rect->SetAnchoredPosition({-kWidth / 2 + kInset, 0});
+  rect->SetSizeDelta({0, kHeight - 2 * kInset});
+  auto* image = fill->AddComponent<ui::Image>();
+  image->color = Color::FromBytes(72, 180, 110);
+  image->raycastTarget = false;
+  menu::Label("Caption", holder->transform(), {0, 2}, {kWidth, kHeight}, 30, "Đang tải…")
+      ->raycastTarget = false;
+  auto* bar = holder->AddComponent<ProgressBar>();
+  bar->progressBar = rect;
+  bar->progressWidth = kWidth - 2 * kInset;
+  bar->minWidth = 12;
+  cell->downloadBar = bar;
+  holder->SetActive(false);
+}
+
 }  // namespace
 
 SongUI* BuildSongCell(Transform* parent, Ref<MainUI> screen, Ref<SongDiscAvatar> discs,
@@ -209,6 +234,7 @@ SongUI* BuildSongCell(Transform* parent, Ref<MainUI> screen, Ref<SongDiscAvatar>
       menu::Label("AdsRemain", unlock->transform(), {30, 4}, {140, 60}, 34, "x1");
   cell->unlockButton = unlock->gameObject();
   cell->iconLock = menu::Picture("IconLock", t, "icon_lock", {-170, -142}, {64, 64})->gameObject();
+  BuildDownloadBar(cell, t);
   return cell;
 }
 

@@ -70,4 +70,24 @@ TEST(OnlinePlay, WithTheServerStoppedTheGameStartsAndPlaysOffline) {
   EXPECT_EQ(menus.code, 0);
 }
 
+TEST(OnlinePlay, TheListShowsTheServersSongsAndARowTapPlaysThatSong) {
+  vktest::TestBackend server(false);
+  ASSERT_TRUE(server.running()) << server.startError();
+  vktest::TempDir data;
+  const std::string config = data.path() + "/deploy.json";
+  server.WriteConfig(config);
+  // Row 1 of the All tab: the server's second song, which only the server lists.
+  auto run = vktest::RunGameOutput("--headless --scene LevelSelect --data-dir " + data.path() +
+                                   " --config " + config + " --autoplay --exec \"pr 1\"");
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_NE(run.out.find("result: song=ban-nhac-gio_song-vo-bo "), std::string::npos) << run.out;
+  const std::string log = vktest::ReadAll(data.path() + "/vellumkeys.log");
+  EXPECT_NE(log.find("List tab 1: ca-si-linh_canh-dieu-bay, ban-nhac-gio_song-vo-bo, "
+                     "dj-may_dem-trang-bac, tutorial"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Tap row 1: ban-nhac-gio_song-vo-bo"), std::string::npos);
+  EXPECT_EQ(ErrorLines(log), std::vector<std::string>{});
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tools/content/Charts.h"
 #include "tools/content/Files.h"
 #include "tools/content/SongDataWriter.h"
+#include "tools/content/Stages.h"
 
 namespace vkc {
 namespace {
@@ -77,7 +78,8 @@ bool Write(const std::string& dir, const std::string& name, const std::string& b
 }  // namespace
 
 bool WriteServerCatalogue(const SongList& builtIn, const SongList& server,
-                          const std::vector<Arrangement>& arrangements, const std::string& dir,
+                          const std::vector<Arrangement>& arrangements,
+                          const std::vector<SceneryLook>& looks, const std::string& dir,
                           std::string* error) {
   json songs = json::array();
   json allIds = json::array();
@@ -93,12 +95,21 @@ bool WriteServerCatalogue(const SongList& builtIn, const SongList& server,
     entry["song_id"] = s.id;
     entry["song_name"] = s.songName;
     entry["singer_name"] = s.singer;
-    entry["is_online_song"] = false;
+    // Played from the network: free, and its chart is fetched when it is first played.
+    entry["is_online_song"] = true;
     entry["has_song_data"] = true;
     entry["image"] = s.id + ".png";
     // The characters' art ships with the game; the server names which to show.
     entry["my_character_icon"] = CharacterIconPath(s.player);
     entry["op_character_icon"] = CharacterIconPath(s.opponent);
+    // The stage the song is played on: the game ships the pictures, the server says how
+    // they stand.
+    const SceneryLook* look = FindScenery(looks, s.scenery);
+    if (!look) {
+      if (error) *error = "server song " + s.id + ": unknown scenery '" + s.scenery + "'";
+      return false;
+    }
+    entry["stage"] = json::parse(StageDescriptionText(s, *look));
     entry["version"] = 1;
     songs.push_back(entry);
     allIds.push_back(s.id);

@@ -5,14 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "tools/content/Scenery.h"
 #include "tools/content/Score.h"
 #include "tools/content/SongList.h"
 
 namespace vkc {
 
-// `builtIn` is the shipped list: the server's full id order puts its songs first.
+// `builtIn` is the shipped list: the server's full id order puts its songs first. Each
+// server song's description carries its stage, built from `looks`.
 bool WriteServerCatalogue(const SongList& builtIn, const SongList& server,
-                          const std::vector<Arrangement>& arrangements, const std::string& dir,
+                          const std::vector<Arrangement>& arrangements,
+                          const std::vector<SceneryLook>& looks, const std::string& dir,
                           std::string* error);
 
 }  // namespace vkc

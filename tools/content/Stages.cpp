@@ -150,6 +150,10 @@ json StageJson(const SongEntry& song, const SceneryLook& look) {
 
 }  // namespace
 
+std::string StageDescriptionText(const SongEntry& song, const SceneryLook& look) {
+  return StageJson(song, look).dump();
+}
+
 std::string CheckDialogue(const std::string& text, const SongEntry& song) {
   int counted = 0;
   int lineNo = 0;

@@ -34,6 +34,9 @@
 
 namespace vkc {
 
+// A song's stage description, written compactly (the backend serves the server songs' own).
+std::string StageDescriptionText(const SongEntry& song, const SceneryLook& look);
+
 // Checks one dialogue text: every counted line (4 or more characters) reads, after its first
 // character, speaker ":" text, with a speaker who is on the stage. Empty on success.
 std::string CheckDialogue(const std::string& text, const SongEntry& song);

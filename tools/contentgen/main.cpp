@@ -152,6 +152,10 @@ bool LoadSongs(const Options& o, Loaded* out) {
     out->server = *server;
     if (!LoadScores(o, out->server, &out->serverArrangements, &out->serverScoreTexts)) return false;
   }
+  if (std::string bad = vkc::CheckStageSources(out->server, out->stages, o.source); !bad.empty()) {
+    std::fprintf(stderr, "contentgen: server.txt: %s\n", bad.c_str());
+    return false;
+  }
   if (std::string bad = vkc::CheckStageSources(out->list, out->stages, o.source); !bad.empty()) {
     std::fprintf(stderr, "contentgen: %s\n", bad.c_str());
     return false;
@@ -313,7 +317,7 @@ int main(int argc, char** argv) {
   if (!WriteCharts(o, d) || !WriteMaps(o, d) || !WritePanelData(o)) return 1;
   {
     std::string err;
-    if (!vkc::WriteServerCatalogue(d.list, d.server, d.serverArrangements,
+    if (!vkc::WriteServerCatalogue(d.list, d.server, d.serverArrangements, d.stages,
                                    vkc::JoinPath(o.work, "test-catalogue"), &err)) {
       std::fprintf(stderr, "contentgen: %s\n", err.c_str());
       return 1;

@@ -189,6 +189,36 @@ TEST_F(BackendRequestsTest, BannerListFromBackendOrBackupStore) {
   }
 }
 
+TEST_F(BackendRequestsTest, OnlySongsNotDescribedBeforeCountAsNew) {
+  struct Step {
+    const char* answer;
+    bool fresh;
+    const char* why;
+  };
+  const Step steps[] = {
+      {R"({"list_songs":[{"song_id":"web-a"}],"list_all_song_ids":["web-a"]})", true,
+       "the first song ever described"},
+      {R"({"list_songs":[{"song_id":"web-a","song_name":"B"}],"list_all_song_ids":["web-a"]})",
+       false, "the same song described again"},
+      {R"({"list_songs":[],"list_all_song_ids":["web-a"]})", false, "no song in the answer"},
+      {R"({"list_songs":[{"song_id":"web-a"},{"song_id":"web-b"}],)"
+       R"("list_all_song_ids":["web-a","web-b"]})",
+       true, "one song more"},
+  };
+  ListSongController::StartCatalogue(std::make_shared<SongData>(SongData::LoadFromContent()));
+  for (const Step& step : steps) {
+    engine::PlayerPrefs::DeleteKey("recent_add_new_songs");
+    ASSERT_TRUE(GSHelper::StoreCatalogue(step.answer)) << step.why;
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("recent_add_new_songs", 0) == 1, step.fresh) << step.why;
+    // Whatever it brought, the merged list is built from it on its next use.
+    const auto& merged = ListSongController::listSongsFromData2();
+    ASSERT_FALSE(merged.empty()) << step.why;
+    EXPECT_EQ(merged.front().id, "web-a") << step.why;
+  }
+  // Known only from the server, found by id all the same.
+  EXPECT_TRUE(ListSongController::getSongByID("web-b").has_value());
+}
+
 TEST_F(BackendRequestsTest, CatalogueElementsWithoutASafeIdAreSkipped) {
   const std::string answer =
       R"({"new_version":2,"list_songs":[{"song_id":"good-one","song_name":"A"},)"

@@ -8,6 +8,7 @@
 
 #include "OnlineWorld.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RawImage.h"
@@ -111,14 +112,25 @@ TEST_F(ImageDownloaderTest, BadDownloadsEndFalseAndLeaveNoFile) {
       {s.Url("/files/banner-home.png"), "../escape.png", "image", "a path-like name"},
       {s.Url("/files/banner-home.png"), "f.png", "video", "an unknown kind"},
   };
+  // The data folder sits in a folder of this test's own, so an escape would land where only
+  // this test looks (and no file of an earlier run can be there).
+  vktest::TempDir own;
+  const std::string data = own.path() + "/data";
+  fs::create_directories(data);
+  const std::string before = engine::Paths::PersistentDataPath();
+  engine::Paths::SetPersistentDataPath(data);
   for (const Case& c : cases) {
     auto ok = Download(c.url, c.name, c.kind);
     ASSERT_TRUE(ok.has_value()) << c.why << ": the callback never ran";
     EXPECT_FALSE(*ok) << c.why;
-    EXPECT_FALSE(fs::exists(online.dataDir() + "/" + c.name)) << c.why;
+    EXPECT_FALSE(fs::exists(data + "/" + c.name)) << c.why;
   }
-  EXPECT_FALSE(fs::exists(fs::path(online.dataDir()).parent_path() / "escape.png"));
-  EXPECT_EQ(TemporaryFiles(), 0);
+  engine::Paths::SetPersistentDataPath(before);
+  EXPECT_FALSE(fs::exists(own.path() + "/escape.png"));
+  int temporary = 0;
+  for (const auto& e : fs::recursive_directory_iterator(own.path()))
+    if (e.path().string().find(".tmp") != std::string::npos) ++temporary;
+  EXPECT_EQ(temporary, 0);
 }
 
 TEST_F(ImageDownloaderTest, BackendPictureNamesResolveAgainstTheFileStore) {

@@ -29,13 +29,20 @@ TEST_F(SongListTest, ChoosingTheShownTabAgainDoesNotReloadTheList) {
   GameStatic::setFavoriteSong("mua", 1);
   screen->selectListSong(ListSongController::FAVOURITE_SONGS);
   EXPECT_EQ(ShownIds(), Ids{"mua"});
-  // An empty tab says why it is empty.
+  // An empty tab says why it is empty: no favourites; no online songs without a backend.
   list->emptyTabText = engine::ui::CreateUiObject("Empty")->AddComponent<engine::ui::Text>();
-  list->emptyTabTexts = {{ListSongController::YOUTUBE_SONGS, "none online"}};
+  list->emptyTabTexts = {{ListSongController::FAVOURITE_SONGS, "none liked"},
+                         {ListSongController::YOUTUBE_SONGS, "none online"}};
+  GameStatic::setFavoriteSong("mua", 0);
+  screen->selectListSong(ListSongController::ALL_SONGS);
+  screen->selectListSong(ListSongController::FAVOURITE_SONGS);
+  EXPECT_TRUE(list->listSongs.empty());
+  EXPECT_TRUE(list->emptyTabText->gameObject()->activeSelf());
+  EXPECT_EQ(list->emptyTabText->text(), "none liked");
   screen->selectListSong(ListSongController::YOUTUBE_SONGS);
   EXPECT_TRUE(list->listSongs.empty());
   EXPECT_TRUE(list->emptyTabText->gameObject()->activeSelf());
-  EXPECT_EQ(list->emptyTabText->text(), "none online");
+  EXPECT_EQ(list->emptyTabText->text(), "Chưa kết nối máy chủ bài hát online.");
   screen->selectListSong(ListSongController::NEWS_SONGS);
   EXPECT_FALSE(list->emptyTabText->gameObject()->activeSelf());
   EXPECT_EQ(list->currentTab, ListSongController::NEWS_SONGS);
@@ -206,6 +213,23 @@ TEST_F(SongListTest, ASecondPressOfPlayStartsNothingMore) {
   tw.RunFor(1.5);
   EXPECT_EQ(ads->interstitials, 1);
   EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlay);
+  EXPECT_EQ(LevelController::ins->GetCurrentSong()->id, "gio");
+}
+
+TEST_F(SongListTest, ASongNobodyKnowsIsRefusedAndTheCellSaysSo) {
+  Unlock({"gio"});
+  list->loadListSong(ListSongController::ALL_SONGS, false);
+  ASSERT_TRUE(LevelController::ins->StartGame(GameMode::FreePlay, "gio", false));
+  engine::PlayerPrefs::SetInt("number_time_play_game", 5);  // old enough for an interstitial
+  vktest::LogCapture log;
+  EXPECT_FALSE(SongUI::StartSong(songlist::MakeSong("ghost", "Ai Đó", "Không Ai"),
+                                 DifficultMode::normal, false, ads));
+  tw.RunFor(1.5);
+  EXPECT_TRUE(log.Contains("Can not find level id ghost"));
+  EXPECT_EQ(Toasts(), std::vector<std::string>{SongUI::kUnknownSong});
+  // Nothing started: no round, no interstitial on the way, the earlier song still current.
+  EXPECT_EQ(ListSongController::CurrentFreePlayRound(), nullptr);
+  EXPECT_EQ(ads->interstitials, 0);
   EXPECT_EQ(LevelController::ins->GetCurrentSong()->id, "gio");
 }
 

@@ -95,11 +95,12 @@ TEST_F(LevelControllerTest, StartGame) {
   EXPECT_EQ(lc->currentSongId, 2);
   EXPECT_EQ(lc->currentWeek, 1);
 
+  // An id the controller does not know plays no other song: refused, logged, nothing changed.
   lc->currentWeek = 3;
-  EXPECT_TRUE(lc->StartGame(GameMode::FreePlay, "nope", false));
+  EXPECT_FALSE(lc->StartGame(GameMode::FreePlay, "nope", false));
   EXPECT_TRUE(log.Contains("Can not find level id nope"));
-  EXPECT_EQ(lc->currentSongId, 0);
-  EXPECT_EQ(lc->currentWeek, 0);
+  EXPECT_EQ(lc->currentSongId, 2);
+  EXPECT_EQ(lc->currentWeek, 3);
 
   // A week without songs cannot be started; nothing changes.
   lc->currentWeek = 9;
@@ -298,4 +299,73 @@ TEST_F(LevelControllerTest, SessionViewFollowsTheLiveController) {
   EXPECT_EQ(Id(session->PreviousSong()), "a1");
   session->SetSwapCharacter(true);
   EXPECT_TRUE(lc->isSwapCharacter);
+}
+
+namespace {
+
+// The songs the free-play list offers beyond the shipped ones, as the catalogue answers.
+class ServerSongs : public ISongCatalogue {
+ public:
+  std::vector<Song> offered;
+  std::vector<Song> known;
+  const std::vector<Song>& PlayableSongs() override { return offered; }
+  bool IsBuiltInSong(std::string_view) override { return false; }
+  bool IsDefaultUnlocked(std::string_view) override { return false; }
+  bool HasDownloadedChart(std::string_view) override { return false; }
+  bool HasChart(const Song&) override { return false; }
+  bool HasDownloadedMusic(const Song&) override { return false; }
+  bool HasPackagedMusic(const Song&) override { return false; }
+  void Reload() override {}
+  std::vector<Song> OfferedSongs() override { return offered; }
+  std::optional<Song> FindSong(std::string_view id) override {
+    for (const auto* list : {&offered, &known})
+      for (const Song& s : *list)
+        if (s.id == id) return s;
+    return std::nullopt;
+  }
+};
+
+Song ServerSong(const std::string& id) {
+  return Song(id, id, "Server " + id, "Singer", false, true, true, true);
+}
+
+}  // namespace
+
+TEST_F(LevelControllerTest, FreePlayOfASongOnlyTheCatalogueKnows) {
+  struct Case {
+    const char* id;
+    bool started;
+    const char* current;
+    const char* next;
+    const char* previous;
+  };
+  const Case cases[] = {
+      {"web2", true, "web2", "none", "web1"},  // along the list the player chose from
+      {"lost", true, "lost", "none", "none"},  // found by id only: played alone
+      {"ghost", false, "a2", "b1", "a1"},      // unknown: refused, the earlier song stays
+  };
+  for (const Case& c : cases) {
+    LevelController* lc = Create();
+    auto songs = std::make_shared<ServerSongs>();
+    songs->offered = {lc->songData->listSong[1], ServerSong("web1"), ServerSong("web2")};
+    songs->known = {ServerSong("lost")};
+    lc->catalogue = songs;
+    ASSERT_TRUE(lc->StartGame(GameMode::FreePlay, "a2", false));
+    vktest::LogCapture log;
+    EXPECT_EQ(lc->StartGame(GameMode::FreePlay, c.id, false), c.started) << c.id;
+    EXPECT_EQ(log.Contains(std::string("Can not find level id ") + c.id), !c.started) << c.id;
+    EXPECT_EQ(Id(lc->GetCurrentSong()), c.current) << c.id;
+    // The week panel keeps the shipped weeks whatever free play played.
+    EXPECT_EQ(lc->GetWeekSong(1).size(), 2u) << c.id;
+    EXPECT_EQ(lc->GetMaxWeek(), 3) << c.id;
+    const int at = lc->currentSongId;
+    EXPECT_EQ(Id(lc->NextSong()), c.next) << c.id;
+    lc->currentSongId = at;
+    EXPECT_EQ(Id(lc->PreviousSong()), c.previous) << c.id;
+    // A story run afterwards plays the shipped weeks again.
+    lc->currentWeek = 2;
+    ASSERT_TRUE(lc->StartGame(GameMode::StoryMode, "", false));
+    EXPECT_EQ(Id(lc->GetCurrentSong()), "b1") << c.id;
+    engine::Object::DestroyImmediate(lc->gameObject());
+  }
 }
