@@ -1,15 +1,14 @@
 // A tap on the play button of a song only our backend lists (on loopback), through the chart
 // download, the loading overlay and the count-in, to the first note drawn on the board; frames
-// paced at 60 fps, so the figure is what a player waits. Headline: the median of the runs.
+// paced at 60 fps, so the figure is what a player waits. One run per process (the run's
+// services live for the process); headlines: tap to the song playing, tap to its first note.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <thread>
-#include <vector>
 
 #include "TestBackend.h"
 #include "TestWorld.h"
@@ -71,8 +70,12 @@ SongUI* CellOf(const std::string& id) {
   return nullptr;
 }
 
-// Seconds from the tap to the first drawn note; negative when the song never showed a note.
-double TapToFirstNote(vktest::TestBackend& server) {
+struct Waits {
+  double playing = -1;    // tap to the session playing (chart fetched, scene and music loaded)
+  double firstNote = -1;  // tap to the first note drawn (the song's own intro included)
+};
+
+Waits TapToFirstNote(vktest::TestBackend& server) {
   vktest::TestWorld tw;
   engine::Paths::SetContentPath(std::string(VK_BINARY_DIR) + "/content");
   engine::PlayerPrefs::Open(tw.dataDir());
@@ -93,7 +96,7 @@ double TapToFirstNote(vktest::TestBackend& server) {
   GameStatic::setTutorial(1);
   GameConstants::minGamesBeforeMenuAds = 1000;
 
-  double seconds = -1;
+  Waits waits;
   if (tw->LoadSceneNow("LevelSelect") && FrameUntil(
                                              tw,
                                              [] {
@@ -105,9 +108,17 @@ double TapToFirstNote(vktest::TestBackend& server) {
     Frame(tw);
     if (SongUI* cell = CellOf(kSong)) {
       const auto tap = Clock::now();
+      auto since = [tap] { return std::chrono::duration<double>(Clock::now() - tap).count(); };
       cell->Play();
-      if (FrameUntil(tw, NoteDrawn, 30))
-        seconds = std::chrono::duration<double>(Clock::now() - tap).count();
+      if (FrameUntil(
+              tw,
+              [] {
+                GameController* s = GameController::THIS.get();
+                return s && s->isPlaying();
+              },
+              30))
+        waits.playing = since();
+      if (FrameUntil(tw, NoteDrawn, 30)) waits.firstNote = since();
     }
   }
   tw->ApplicationQuit();
@@ -116,27 +127,23 @@ double TapToFirstNote(vktest::TestBackend& server) {
   engine::Display::Close();
   engine::Audio::CloseDevice();
   engine::PlayerPrefs::Close();
-  // The next run starts from a player who has never fetched anything.
-  ListSongController::ResetCatalogue();
-  OnlineServices::Reset();
-  return seconds;
+  return waits;
 }
 
-std::vector<double> gRuns;
+Waits gWaits;
 
 void BM_ServerSongFirstNote(benchmark::State& state) {
   vktest::TestBackend server(false);
   for (auto _ : state) {
-    const double s = TapToFirstNote(server);
-    if (s < 0) {
+    gWaits = TapToFirstNote(server);
+    if (gWaits.firstNote < 0) {
       state.SkipWithError("the server song showed no note");
       break;
     }
-    gRuns.push_back(s);
-    state.SetIterationTime(s);
+    state.SetIterationTime(gWaits.firstNote);
   }
 }
-BENCHMARK(BM_ServerSongFirstNote)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ServerSongFirstNote)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -144,11 +151,11 @@ int main(int argc, char** argv) {
   engine::Log::SetConsole(false);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  if (gRuns.empty()) {
-    std::fprintf(stderr, "server_song_first_note: no run reached a note\n");
+  if (gWaits.firstNote < 0) {
+    std::fprintf(stderr, "server_song_first_note: the song reached no note\n");
     return 1;
   }
-  std::sort(gRuns.begin(), gRuns.end());
-  std::printf("server_song_first_note: %.0f ms\n", gRuns[gRuns.size() / 2] * 1000);
+  std::printf("server_song_playing: %.0f ms\n", gWaits.playing * 1000);
+  std::printf("server_song_first_note: %.0f ms\n", gWaits.firstNote * 1000);
   return 0;
 }

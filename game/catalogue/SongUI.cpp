@@ -260,9 +260,12 @@ void SongUI::StartWhenReady(const Song& chosen, DifficultMode difficulty, bool s
   auto done = [self, chosen, swapCharacter, served, id](bool ok) {
     ListSongController::EndSongFetch(id);
     SongUI* cell = self.get();
+    // A finished download stays on the cell, full, while the song starts behind the overlay.
     if (cell && cell->songID == id) {
-      if (ok && cell->downloadBar) cell->downloadBar->UpdateProgressStar(1, false);
-      cell->ShowDownload(false);
+      if (ok && cell->downloadBar)
+        cell->downloadBar->UpdateProgressStar(1, false);
+      else
+        cell->ShowDownload(false);
     }
     if (!ok) {
       engine::Log::Warning("The data of " + id + " could not be fetched; nothing started");
