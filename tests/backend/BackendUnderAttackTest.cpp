@@ -79,6 +79,13 @@ class BackendUnderAttackTest : public ::testing::Test {
     ASSERT_TRUE(server.running()) << server.startError();
   }
 
+  // Whatever the case did, the server stops when asked and ends without a fault (or, under
+  // the sanitizers, a leak).
+  void TearDown() override {
+    server.Stop();
+    EXPECT_TRUE(server.endedCleanly()) << server.LogText();
+  }
+
   bool Pings() {
     auto reply = Exchange(server.port(), Get("/ping"));
     return reply && reply->status == 200 && reply->body == "pong";
@@ -253,6 +260,20 @@ TEST_F(BackendUnderAttackTest, TheGamesRequestsStillWork) {
     ASSERT_TRUE(reply) << c.name;
     EXPECT_EQ(reply->status, c.status) << c.name;
     EXPECT_NE(reply->body.find(c.part), std::string::npos) << c.name << ": " << reply->body;
+  }
+  // A GET's body is never read as the next request on its connection.
+  {
+    TlsTestClient client;
+    ASSERT_TRUE(client.Connect(server.port()));
+    const std::string smuggled = "GET /ping HTTP/1.1\r\nHost: localhost\r\n\r\n";
+    ASSERT_TRUE(client.Send("GET /backup/ads_master.json HTTP/1.1\r\nHost: localhost\r\n" +
+                            std::string("Content-Length: ") + std::to_string(smuggled.size()) +
+                            "\r\n\r\n" + smuggled));
+    auto reply = client.Read();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+    auto next = client.Read();
+    EXPECT_FALSE(next) << "answered the body as a request: " << next->body;
   }
   // Keep-alive: several requests on one connection, each answered.
   TlsTestClient client;

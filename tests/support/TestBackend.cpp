@@ -93,11 +93,16 @@ void TestBackend::Stop() {
   kill(pid_, SIGTERM);
   int status = 0;
   // A server that does not end within a few seconds is killed, so a test never hangs on it.
-  for (int i = 0; i < 500 && waitpid(pid_, &status, WNOHANG) == 0; ++i) usleep(10000);
-  if (waitpid(pid_, &status, WNOHANG) == 0) {
+  bool ended = false;
+  for (int i = 0; i < 500 && !ended; ++i) {
+    ended = waitpid(pid_, &status, WNOHANG) == pid_;
+    if (!ended) usleep(10000);
+  }
+  if (!ended) {
     kill(pid_, SIGKILL);
     waitpid(pid_, &status, 0);
   }
+  endedCleanly_ = ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   pid_ = -1;
 }
 

@@ -34,6 +34,9 @@ class TestBackend {
   // The server's output when it failed to start.
   const std::string& startError() const { return error_; }
   void Stop();
+  // After Stop: true when the server ended by itself with status 0 (under the sanitizers,
+  // also without a leak or a fault).
+  bool endedCleanly() const { return endedCleanly_; }
 
   // A deployment config naming this server: backend, backup server, file store,
   // ping address, CA file and the analytics' remote configuration document.
@@ -45,6 +48,7 @@ class TestBackend {
   pid_t pid_ = -1;
   int port_ = 0;
   std::string error_;
+  bool endedCleanly_ = false;
 };
 
 }  // namespace vktest

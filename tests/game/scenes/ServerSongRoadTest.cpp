@@ -197,6 +197,8 @@ TEST_F(ServerSongRoadTest, AServerOnlySongIsFetchedFromItsCellAndPlaysItself) {
   ASSERT_TRUE(screen->gameResult->isShowGameResult());
   EXPECT_EQ(screen->gameResult->songNameText->text(), song->songName);
   Tap("BackToList");
+  // Opened again with the catalogue already stored, the list keeps the server's order.
+  EXPECT_EQ(Shown().front(), kServerSongs[0]);
 
   // Cached, it plays with the server stopped.
   server_.Stop();
