@@ -13,28 +13,12 @@
 #include "game/catalogue/ListSongController.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameStatic.h"
+#include "game/core/GameUtils.h"
 
 namespace {
 
 bool Usable(const std::string& answer) {
   return !answer.empty() && answer.find(GSHelper::kNoFunction) == std::string::npos;
-}
-
-// Ids of a server list that may become names; the others are dropped (with a warning).
-std::optional<std::vector<std::string>> IdList(engine::JsonView list, const char* what,
-                                               std::vector<std::string>& warnings) {
-  if (!list.IsArray()) return std::nullopt;
-  std::vector<std::string> ids;
-  for (auto item : list.Items()) {
-    std::string id = item.String();
-    if (engine::IsSafeName(id)) {
-      ids.push_back(id);
-    } else {
-      warnings.push_back(std::string("Catalogue: refused id \"") + engine::utf8::Clip(id, 64) +
-                         "\" in " + what);
-    }
-  }
-  return ids;
 }
 
 // A list is written only when it differs from the stored one.
@@ -110,55 +94,49 @@ void GSHelper::RQGetSongData(const std::string& songID, std::function<void(bool)
 }
 
 std::string GSHelper::DescribeAnswer(const std::string& answer) {
-  const auto first = answer.find_first_not_of(" \t\r\n");
-  const char* kind = first == std::string::npos ? "empty"
-                     : answer[first] == '{'     ? "a JSON object"
-                     : answer[first] == '['     ? "a JSON array"
-                                                : "text";
-  return std::to_string(answer.size()) + " bytes, " + kind;
+  return CatalogueAnswer::Describe(answer);
 }
 
 GSHelper::CatalogueUpdate GSHelper::ReadCatalogue(const std::string& answer) {
-  CatalogueUpdate update;
-  if (!Usable(answer)) {
-    update.problem = answer.empty() ? "an empty answer" : "\"No have function\"";
-    return update;
-  }
-  std::string error;
-  engine::Json doc = engine::Json::Parse(answer, &error);
-  if (!doc.IsObject() || !doc["list_songs"].IsArray()) {
-    update.problem = error.empty() ? "not a catalogue" : "not JSON (" + error + ")";
-    return update;
-  }
-  engine::JsonView songs = doc["list_songs"];
-  update.newVersion = doc["new_version"].Int64();
-  update.songCount = songs.Size();
-  update.songs.reserve(update.songCount);
-  for (auto song : songs.Items()) {
-    if (!song.IsObject()) continue;
-    std::string id = song["song_id"].String();
-    if (!engine::IsSafeName(id)) {
-      update.warnings.push_back("ALL SONG DATA DOWNLOAD : skipped a song with the id \"" +
-                                engine::utf8::Clip(id, 64) + "\"");
-      continue;
-    }
-    update.songs.emplace_back(std::move(id), engine::Json(song).Dump());
-  }
-  update.allIds =
-      IdList(doc["list_all_song_ids"], GameStatic::kListAllSongsFromServer, update.warnings);
-  update.newIds =
-      IdList(doc["list_new_song_ids"], GameStatic::kListNewSongsFromServer, update.warnings);
-  return update;
+  return CatalogueAnswer::Read(answer);
 }
 
-std::string GSHelper::StoreCatalogue(const CatalogueUpdate& update) {
+namespace {
+
+// Logs what the answer brought; false when it is no catalogue.
+bool LogAnswer(const GSHelper::CatalogueUpdate& update) {
   for (const std::string& w : update.warnings) engine::Log::Warning(w);
   if (!update.problem.empty()) {
     engine::Log::Warning("ALL SONG DATA DOWNLOAD : the answer is " + update.problem);
-    return update.problem;
+    return false;
   }
   engine::Log::Info("ALL SONG DATA DOWNLOAD new song count  : " + std::to_string(update.songCount) +
                     " new version " + std::to_string(update.newVersion));
+  return true;
+}
+
+}  // namespace
+
+// The songs of [from, to) the store does not already hold as they came; a song never
+// described before is one the player has not seen.
+GSHelper::FreshSongs GSHelper::Fresh(
+    std::vector<std::pair<std::string, std::string>>::const_iterator from,
+    std::vector<std::pair<std::string, std::string>>::const_iterator to) {
+  FreshSongs out;
+  for (auto it = from; it != to; ++it) {
+    const std::string stored = GameStatic::getSongInfoText(it->first);
+    out.unseen = out.unseen || stored.empty();
+    if (stored != it->second) out.songs.push_back(*it);
+  }
+  return out;
+}
+
+std::string GSHelper::StoreCatalogue(const CatalogueUpdate& update) {
+  if (!LogAnswer(update)) return update.problem;
+  return StoreSongsAndLists(update, Fresh(update.songs.begin(), update.songs.end()));
+}
+
+std::string GSHelper::StoreSongsAndLists(const CatalogueUpdate& update, const FreshSongs& fresh) {
   bool changed = false;
   bool listsOk = StoreListIfChanged(update.allIds, &GameStatic::GetListAllSongsFromServer,
                                     &GameStatic::SetListAllSongsFromServer, changed);
@@ -169,27 +147,45 @@ std::string GSHelper::StoreCatalogue(const CatalogueUpdate& update) {
     engine::Log::Error("ALL SONG DATA DOWNLOAD : the server lists could not be stored");
     return "the server lists could not be written";
   }
-  // Songs the store already holds as they came are not written again; a song never described
-  // before is one the player has not seen.
-  std::vector<std::pair<std::string, std::string>> fresh;
-  bool unseen = false;
-  for (const auto& [id, text] : update.songs) {
-    const std::string stored = GameStatic::getSongInfoText(id);
-    unseen = unseen || stored.empty();
-    if (stored != text) fresh.emplace_back(id, text);
-  }
   const auto known = GameStatic::storedSongDataVersion();
   const int version = static_cast<int>(
       std::clamp<long long>(update.newVersion, 0, std::numeric_limits<int>::max()));
   const bool newVersion = !known || *known != version;
-  if (fresh.empty() && !newVersion && !changed) return "";
+  if (fresh.songs.empty() && !newVersion && !changed) return "";
   // The merged song list is built again on its next use.
   ListSongController::ForgetMergedList();
-  if (!GameStatic::setSongInfos(fresh, version, unseen)) {
+  if (!GameStatic::setSongInfos(fresh.songs, version, fresh.unseen)) {
     engine::Log::Error("ALL SONG DATA DOWNLOAD : the songs could not be stored");
     return "the songs could not be written";
   }
   return "";
+}
+
+engine::Routine GSHelper::StoreCatalogueInSlices(std::shared_ptr<const CatalogueUpdate> update,
+                                                 std::function<void(const std::string&)> done) {
+  if (!LogAnswer(*update)) {
+    done(update->problem);
+    co_return;
+  }
+  // A catalogue of thousands goes over several frames, each frame's share in that frame's
+  // commit; the version comes last, so a store cut off is asked again whole next time.
+  const auto& songs = update->songs;
+  std::size_t from = 0;
+  while (songs.size() - from > kSongsPerFrame) {
+    const std::size_t to = from + kSongsPerFrame;
+    const auto fresh =
+        Fresh(songs.begin() + static_cast<long>(from), songs.begin() + static_cast<long>(to));
+    if (!fresh.songs.empty()) ListSongController::ForgetMergedList();
+    if (!fresh.songs.empty() &&
+        !GameStatic::setSongInfos(fresh.songs, std::nullopt, fresh.unseen)) {
+      engine::Log::Error("ALL SONG DATA DOWNLOAD : the songs could not be stored");
+      done("the songs could not be written");
+      co_return;
+    }
+    from = to;
+    co_await engine::NextFrame();
+  }
+  done(StoreSongsAndLists(*update, Fresh(songs.begin() + static_cast<long>(from), songs.end())));
 }
 
 bool GSHelper::StoreCatalogue(const std::string& answer) {
@@ -230,11 +226,13 @@ void GSHelper::RQGetAllSongDataTold(
         engine::Log::Info("ALL SONG DATA DOWNLOAD parrams : " + body);
         engine::Log::Info("ALL SONG DATA DOWNLOAD respons : " + *size);
         if (!update->problem.empty()) {
-          StoreCatalogue(*update);  // logs why
+          LogAnswer(*update);
           return report(CatalogueOutcome::BadAnswer, update->problem);
         }
-        const std::string why = StoreCatalogue(*update);
-        report(why.empty() ? CatalogueOutcome::Stored : CatalogueOutcome::NotStored, why);
+        RoutineStarter::StartRoutine(
+            StoreCatalogueInSlices(update, [report](const std::string& why) {
+              report(why.empty() ? CatalogueOutcome::Stored : CatalogueOutcome::NotStored, why);
+            }));
       },
       [report](const GSRestAPI::Failure& f) {
         report(f.reached ? CatalogueOutcome::BadAnswer : CatalogueOutcome::Unreachable, f.what);

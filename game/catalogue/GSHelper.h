@@ -4,14 +4,18 @@
 // catalogue (each song's description under "song_info_<id>", and the server's
 // id lists), and a slot's banner list. A request reports true only once its
 // answer parsed and everything it carried was written.
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/json/Json.h"
+#include "engine/routine/Routine.h"
 #include "game/catalogue/BannerDataList.h"
+#include "game/catalogue/CatalogueAnswer.h"
 #include "game/core/Singleton.h"
 
 class GSHelper : public Singleton<GSHelper> {
@@ -35,19 +39,17 @@ class GSHelper : public Singleton<GSHelper> {
   static std::string AllSongDataBody(long long version, long long id);
   static std::string BannerBody(const std::string& gameId, const std::string& adsId);
 
-  // A catalogue answer read into what is to be stored. Touches nothing shared, so it
-  // runs on the transfer thread: a big catalogue is parsed off the frame.
-  struct CatalogueUpdate {
-    std::string problem;  // why it is no catalogue; empty when it is one
-    long long newVersion = 0;
-    std::size_t songCount = 0;                               // elements of "list_songs"
-    std::vector<std::pair<std::string, std::string>> songs;  // id, record text
-    std::optional<std::vector<std::string>> allIds, newIds;
-    std::vector<std::string> warnings;  // for the log, written on the main thread
-  };
+  // A catalogue answer read into what is to be stored (off the frame: see CatalogueAnswer).
+  using CatalogueUpdate = CatalogueAnswer;
   static CatalogueUpdate ReadCatalogue(const std::string& answer);
   // Stores what changed, in one transaction; empty, or why it could not be stored.
   static std::string StoreCatalogue(const CatalogueUpdate& update);
+  // Songs written in one frame when a big catalogue is stored over several.
+  static constexpr std::size_t kSongsPerFrame = 1000;
+  // Stores what changed over as many frames as it takes; `done` gets what StoreCatalogue
+  // returns. A catalogue of up to kSongsPerFrame songs is stored at once.
+  static engine::Routine StoreCatalogueInSlices(std::shared_ptr<const CatalogueUpdate> update,
+                                                std::function<void(const std::string&)> done);
   // Stores a catalogue answer; false when it is not a usable catalogue or a write failed.
   static bool StoreCatalogue(const std::string& answer);
   // The catalogue version to ask for: the one last stored, 0 before any.
@@ -58,6 +60,13 @@ class GSHelper : public Singleton<GSHelper> {
   static std::string DescribeAnswer(const std::string& answer);
 
  private:
+  struct FreshSongs {
+    std::vector<std::pair<std::string, std::string>> songs;  // not stored as they came
+    bool unseen = false;                                     // one never described before
+  };
+  static FreshSongs Fresh(std::vector<std::pair<std::string, std::string>>::const_iterator from,
+                          std::vector<std::pair<std::string, std::string>>::const_iterator to);
+  static std::string StoreSongsAndLists(const CatalogueUpdate& update, const FreshSongs& fresh);
   // The shared client, made when there is none yet.
   static class GSRestAPI* Client();
 };

@@ -1,14 +1,17 @@
 #include "game/catalogue/ImageDownloader.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/net/UrlParts.h"
 #include "engine/net/Web.h"
 #include "engine/platform/config/OnlineSettings.h"
+#include "engine/render/DownloadedPicture.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageSize.h"
+#include "engine/render/PictureWorkers.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/OwnFiles.h"
 #include "engine/storage/SafeName.h"
@@ -113,7 +116,15 @@ std::shared_ptr<engine::Texture> ImageDownloader::loadTexture(const std::string&
     return nullptr;
   }
   if (bytes->empty()) return nullptr;
-  return DecodePicture(*bytes, path);
+  if (std::string why = CheckPicture(*bytes); !why.empty()) {
+    engine::Log::Warning("Download cache: " + path + ": " + why);
+    return nullptr;
+  }
+  // Decoded on a picture worker, held no larger than a screen shows; the size it reports
+  // stays the file's.
+  const auto size = engine::PeekImageSize(bytes->data(), bytes->size());
+  return engine::Texture::FromFile(path, size->width, size->height,
+                                   engine::DownloadedPictureScale(size->width, size->height));
 }
 
 std::shared_ptr<engine::Sprite> ImageDownloader::loadSprite(const std::string& name) {
@@ -156,6 +167,22 @@ std::string ImageDownloader::CheckPicture(const std::string& bytes) {
   return "";
 }
 
+void ImageDownloader::PictureStore::Run(const std::string& path) {
+  auto image = engine::DecodeDownloadedPicture(body.data(), body.size());
+  if (!image) {
+    why = "does not decode";
+  } else {
+    // A PNG kept at its size is stored as it came; anything else is written anew as PNG.
+    const auto size = engine::PeekImageSize(body.data(), body.size());
+    const bool asItCame = body.size() > 8 && body.compare(1, 3, "PNG") == 0 && size &&
+                          size->width == image->width && size->height == image->height;
+    if (!(asItCame ? engine::AtomicFile::Write(path, body) : image->SavePng(path)))
+      why = "cannot be written";
+  }
+  body.clear();
+  done.store(true, std::memory_order_release);
+}
+
 engine::Routine ImageDownloader::SaveDownloadRoutine(std::string url, std::string name,
                                                      std::string kind,
                                                      std::function<void(bool)> callback,
@@ -180,6 +207,8 @@ engine::Routine ImageDownloader::SaveDownloadRoutine(std::string url, std::strin
   request.maxResponseBytes = kMaxDownloadBytes;
   // Checking, converting and writing happen on the transfer thread; the frame only
   // hears the outcome. A file already there is kept when asked not to overwrite.
+  // The transfer thread only checks the header (and writes a JSON document); a picture is
+  // decoded, shrunk when bigger than a screen shows, and written on a picture worker.
   auto kept = std::make_shared<bool>(false);
   request.onWorker = [path, kind, overwrite, kept](std::string& body) -> std::string {
     if (!overwrite && engine::Paths::FileExists(path)) {
@@ -187,13 +216,7 @@ engine::Routine ImageDownloader::SaveDownloadRoutine(std::string url, std::strin
       return "";
     }
     if (kind == "json") return engine::AtomicFile::Write(path, body) ? "" : "cannot be written";
-    if (std::string why = CheckPicture(body); !why.empty()) return why;
-    auto image = engine::Image::Decode(body.data(), body.size());
-    if (!image || image->empty()) return "does not decode";
-    // A PNG that decodes is kept as it came; anything else is written anew as PNG.
-    const bool png = body.size() > 8 && body.compare(1, 3, "PNG") == 0;
-    const bool written = png ? engine::AtomicFile::Write(path, body) : image->SavePng(path);
-    return written ? "" : "cannot be written";
+    return CheckPicture(body);
   };
   auto fetch = engine::Web::Fetch(std::move(request));
   auto fetched = engine::WaitUntil([fetch] { return fetch->done; });
@@ -207,6 +230,19 @@ engine::Routine ImageDownloader::SaveDownloadRoutine(std::string url, std::strin
   if (*kept) {
     engine::Log::Info("File exists :: " + path);
     co_return;
+  }
+  if (kind == "image") {
+    auto job = std::make_shared<PictureStore>();
+    job->body = std::move(fetch->result.body);
+    engine::PictureWorkers::Run([job, path] { job->Run(path); });
+    auto stored = engine::WaitUntil([job] { return job->done.load(std::memory_order_acquire); });
+    co_await stored;
+    if (!job->why.empty()) {
+      engine::Log::Error("Download of " + name + " from " + engine::UrlHost(url) +
+                         " failed: " + job->why);
+      finish(false);
+      co_return;
+    }
   }
   engine::Log::Info("Download 100%, save image to disc ...");
   finish(true);
@@ -223,11 +259,23 @@ engine::Routine ImageDownloader::LoadImageRoutine(
   auto fetched = engine::WaitUntil([fetch] { return fetch->done; });
   co_await fetched;
   std::shared_ptr<engine::Texture> texture;
-  if (fetch->result.ok()) {
-    texture = DecodePicture(fetch->result.body, engine::UrlHost(url));
-  } else {
+  if (!fetch->result.ok()) {
     engine::Log::Error("Picture from " + engine::UrlHost(url) +
                        " failed: " + fetch->result.Describe());
+  } else if (std::string why = CheckPicture(fetch->result.body); !why.empty()) {
+    engine::Log::Warning("Download cache: " + engine::UrlHost(url) + ": " + why);
+  } else {
+    auto decoded = std::make_shared<std::optional<std::optional<engine::Image>>>();
+    engine::DecodeDownloadedPictureAsync(
+        std::make_shared<const std::string>(std::move(fetch->result.body)),
+        [decoded](std::optional<engine::Image> image) { *decoded = std::move(image); });
+    auto ready = engine::WaitUntil([decoded] { return decoded->has_value(); });
+    co_await ready;
+    if (**decoded) {
+      texture = engine::Texture::FromImage(std::move(***decoded));
+    } else {
+      engine::Log::Warning("Download cache: " + engine::UrlHost(url) + " does not decode");
+    }
   }
   if (callback) callback(texture);
 }

@@ -5,6 +5,7 @@
 // of a name must pass the safe-name check, or the operation is refused (logged).
 // Downloads are capped in bytes (pictures also in pixels) and land atomically:
 // a cut-off download leaves no file behind.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,6 +59,13 @@ class ImageDownloader {
   static std::string CheckPicture(const std::string& bytes);
 
  private:
+  // A downloaded picture checked, decoded and written on a picture worker.
+  struct PictureStore {
+    std::string body;
+    std::string why;  // empty once written
+    std::atomic<bool> done{false};
+    void Run(const std::string& path);
+  };
   static engine::Routine SaveDownloadRoutine(std::string url, std::string name, std::string kind,
                                              std::function<void(bool)> callback, bool overwrite);
   static engine::Routine LoadImageRoutine(

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/UrlParts.h"
+#include "engine/render/DownloadedPicture.h"
+#include "engine/render/ImageSize.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/LayoutElement.h"
 #include "game/core/AlphaLoading.h"
@@ -63,13 +66,25 @@ engine::Routine ImageLoading::ImageLoad(engine::Ref<engine::ui::RawImage> _rawIm
     Call(_failCb);
     co_return;
   }
-  auto texture = std::make_shared<engine::Texture>();
-  if (!texture->LoadImage(fetch->body.data(), fetch->body.size()) || texture->width() <= 0 ||
-      texture->height() <= 0) {
+  if (!engine::PeekImageSize(fetch->body.data(), fetch->body.size())) {
     engine::Log::Warning("ImageLoad: the answer from " + host + " is not a picture");
     Call(_failCb);
     co_return;
   }
+  // Decoded on a picture worker and held no larger than a screen shows.
+  auto decoded = std::make_shared<std::optional<std::optional<engine::Image>>>();
+  engine::DecodeDownloadedPictureAsync(
+      std::make_shared<const std::string>(fetch->body.begin(), fetch->body.end()),
+      [decoded](std::optional<engine::Image> image) { *decoded = std::move(image); });
+  fetch->body.clear();
+  auto ready = engine::WaitUntil([decoded] { return decoded->has_value(); });
+  co_await ready;
+  if (!**decoded) {
+    engine::Log::Warning("ImageLoad: the answer from " + host + " is not a picture");
+    Call(_failCb);
+    co_return;
+  }
+  auto texture = engine::Texture::FromImage(std::move(***decoded));
   if (!_rawImage) {
     engine::Log::Warning("ImageLoad: the image for a picture from " + host + " is gone");
     Call(_failCb);

@@ -8,6 +8,7 @@
 #include "engine/storage/SafeName.h"
 #include "engine/text/Utf8.h"
 #include "game/catalogue/ImageDownloader.h"
+#include "game/services/HouseAdList.h"
 #include "game/services/NetworkLinks.h"
 
 using engine::Json;
@@ -32,17 +33,7 @@ Json AdsModule::getListAdsNotClicked() {
 }
 
 Json AdsModule::UsableAds(JsonView list) {
-  Json usable = Json::Array();
-  for (JsonView ad : list.Items()) {
-    if (!ad.IsObject() || !ad["id"].IsInteger()) continue;
-    const std::string image = ad["img_url"].String(), imageId = ad["image_id"].String();
-    if (image.empty() || !engine::IsSafeName(imageId)) continue;
-    // "VellumKeys" would name the player's share picture, not a cached ad.
-    if (engine::IsOwnFileName(imageId + ".png")) continue;
-    if (!NetworkLinks::IsAllowed(ad["url"].String())) continue;
-    usable.Append(Json(ad));
-  }
-  return usable;
+  return HouseAdList::Usable(list);
 }
 
 bool AdsModule::loadAds() {
@@ -82,6 +73,10 @@ engine::Routine AdsModule::ShowRoutine(std::string imagePath, std::string link) 
     Log::Info("imgSprite is null");
     co_return;
   }
+  // Shown once its pixels are decoded (on a worker), so the frame never waits for them.
+  auto texture = sprite->texture;
+  auto decoded = engine::WaitUntil([texture] { return texture->pixelsReady(); });
+  co_await decoded;
   // A downloaded ad keeps its own picture and link, unlike the local rotation.
   if (imgAds) imgAds->sprite = sprite;
   url = link;

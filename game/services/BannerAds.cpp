@@ -75,10 +75,18 @@ void BannerAds::SetData(const BannerData& entry) {
   const std::string name = id;
   ImageDownloader::download(NetworkLinks::FileStoreAddress(entry.imageUrl), name, "image",
                             [self, name](bool ok) {
-                              if (!ok || !self || !self->image) return;
-                              if (auto sprite = ImageDownloader::loadSprite(name))
-                                self->image->sprite = sprite;
+                              if (ok && self) self->StartRoutine(self->ShowPicture(name));
                             });
+}
+
+engine::Routine BannerAds::ShowPicture(std::string name) {
+  auto sprite = ImageDownloader::loadSprite(name);
+  if (!sprite) co_return;
+  // Put up once its pixels are decoded (on a worker), so the frame never waits for them.
+  auto texture = sprite->texture;
+  auto decoded = engine::WaitUntil([texture] { return texture->pixelsReady(); });
+  co_await decoded;
+  if (image) image->sprite = sprite;
 }
 
 void BannerAds::OnClick() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/catalogue/BannerDataList.h"
@@ -40,4 +41,5 @@ class BannerAds : public engine::Component {
 
  private:
   void Request();
+  engine::Routine ShowPicture(std::string name);
 };

@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "FullDisk.h"
 #include "OnlineWorld.h"
@@ -16,6 +19,7 @@
 #include "game/catalogue/OnlineServices.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameStatic.h"
+#include "game/core/GameUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -94,6 +98,34 @@ TEST_F(CatalogueFetchTest, ACatalogueIsStoredInOneTransaction) {
   saveCount = 0;
   EXPECT_TRUE(GSHelper::StoreCatalogue(answer));
   EXPECT_EQ(saveCount, 0);
+}
+
+TEST_F(CatalogueFetchTest, ABigCatalogueIsStoredOverSeveralFramesWithItsVersionLast) {
+  auto update = std::make_shared<GSHelper::CatalogueUpdate>();
+  const int count = static_cast<int>(GSHelper::kSongsPerFrame * 2 + 500);
+  for (int i = 0; i < count; ++i)
+    update->songs.emplace_back("s" + std::to_string(i),
+                               R"({"song_id":"s)" + std::to_string(i) + "\"}");
+  update->songCount = update->songs.size();
+  update->newVersion = 9;
+  update->allIds = std::vector<std::string>{"s0", "s1"};
+  std::optional<std::string> result;
+  RoutineStarter::StartRoutine(
+      GSHelper::StoreCatalogueInSlices(update, [&](const std::string& why) { result = why; }));
+  // One frame's share is in; the version waits for the last, so a cut-off store is asked again.
+  EXPECT_FALSE(result.has_value());
+  EXPECT_TRUE(GameStatic::getSongInfo("s0").has_value());
+  EXPECT_FALSE(GameStatic::getSongInfo("s" + std::to_string(count - 1)).has_value());
+  EXPECT_EQ(GSHelper::KnownCatalogueVersion(), 0);
+  online.test().Step(4);
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(*result, "");
+  for (int i = 0; i < count; i += 250)
+    EXPECT_TRUE(GameStatic::getSongInfo("s" + std::to_string(i)).has_value()) << i;
+  EXPECT_TRUE(GameStatic::getSongInfo("s" + std::to_string(count - 1)).has_value());
+  EXPECT_EQ(GSHelper::KnownCatalogueVersion(), 9);
+  EXPECT_EQ(GameStatic::GetListAllSongsFromServer().value_or(std::vector<std::string>{}).size(),
+            2u);
 }
 
 TEST_F(CatalogueFetchTest, AnswersThatAreNoCatalogueSayWhy) {

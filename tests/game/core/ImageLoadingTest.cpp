@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "TestWorld.h"
 #include "engine/core/GameObject.h"
@@ -43,6 +45,13 @@ class ImageLoadTest : public ::testing::Test {
   }
   void TearDown() override { ImageLoading::SetFetcher(nullptr); }
 
+  // Steps until the load has ended: a picture is decoded on a worker, in real time.
+  void Settle() {
+    for (int i = 0; i < 1000 && completes_ + fails_ == 0; ++i) {
+      tw_.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
   void Start(const std::string& url, bool showLoading = false) {
     runner_->StartRoutine(ImageLoading::ImageLoad(
         raw_, url, [this] { ++completes_; }, [this] { ++fails_; }, showLoading));
@@ -63,7 +72,7 @@ TEST_F(ImageLoadTest, DownloadedPictureFillsTheRawImageAndItsHeight) {
   EXPECT_EQ(completes_ + fails_, 0);  // waiting for the body
   fetch_->body = PngBytes(40, 20);
   fetch_->done = true;
-  tw_.Step(2);
+  Settle();
   EXPECT_EQ(completes_, 1);
   EXPECT_EQ(fails_, 0);
   ASSERT_TRUE(raw_->texture);
@@ -79,7 +88,7 @@ TEST_F(ImageLoadTest, LoadingOverlayCoversTheDownloadWhenAsked) {
   EXPECT_FALSE(AlphaLoading::Instance()->isEnding());
   fetch_->body = PngBytes(4, 4);
   fetch_->done = true;
-  tw_.Step(2);
+  Settle();
   EXPECT_EQ(completes_, 1);
   ASSERT_TRUE(AlphaLoading::HasInstance());
   EXPECT_TRUE(AlphaLoading::Instance()->isEnding());
@@ -101,7 +110,7 @@ TEST_F(ImageLoadTest, FailuresGoToTheFailureCallback) {
     fetch_->error = c.error;
     fetch_->body = c.body;
     fetch_->done = true;
-    tw_.Step(2);
+    Settle();
     EXPECT_EQ(fails_, 1) << c.name;
     EXPECT_EQ(completes_, 0) << c.name;
     EXPECT_FALSE(raw_->texture) << c.name;
@@ -125,7 +134,7 @@ TEST_F(ImageLoadTest, RawImageGoneBeforeTheBodyArrivesFails) {
   engine::Object::DestroyImmediate(raw_->gameObject());
   fetch_->body = PngBytes(4, 4);
   fetch_->done = true;
-  tw_.Step(2);
+  Settle();
   EXPECT_EQ(fails_, 1);
   EXPECT_EQ(completes_, 0);
 }

@@ -2,7 +2,9 @@
 // picture and link, the local rotation and the late close button.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestWorld.h"
@@ -106,7 +108,11 @@ TEST_F(HouseAdsTest, ADownloadedAdShowsItsOwnPictureAndLinkWithTheCloseButtonLat
   ASSERT_TRUE(module->loadAds(list.View()));
   EXPECT_EQ(module->ads_id, 7);
   EXPECT_EQ(module->nameAds->text(), "Tu\xe1\xba\xa7n m\xe1\xbb\x9bi");
-  tw.Step(2);
+  // The panel comes up once a picture worker has decoded the cached picture.
+  for (int i = 0; i < 400 && !container->activeSelf(); ++i) {
+    tw.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   ASSERT_TRUE(container->activeSelf());
   ASSERT_TRUE(module->imgAds->sprite);
   EXPECT_EQ(module->imgAds->sprite->texture->width(), 6);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -74,7 +77,11 @@ TEST_F(ImageMessageWindowTest, NoPictureNameHidesThePictureWithoutDownloading) {
 
 TEST_F(ImageMessageWindowTest, DownloadedPictureKeepsItsShape) {
   window->Show("t", "m", "https://example.invalid/banner.png", true);
-  tw_.Step(2);
+  // The picture is decoded on a worker, in real time.
+  for (int i = 0; i < 1000 && !window->rawImage->texture; ++i) {
+    tw_.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   EXPECT_TRUE(window->newIcon->activeSelf());
   ASSERT_EQ(requests.size(), 1u);
   ASSERT_NE(window->rawImage->texture, nullptr);
