@@ -1,4 +1,5 @@
-// The longest built-in song: the peak memory of a whole headless driver run of it, and how
+// The longest built-in song: the peak memory of a whole headless driver run of it (and of the
+// window build's run under a private X server, when Xvfb is installed), and how
 // long its two tracks take to be ready (streamed, as the game plays songs) against one
 // track's whole decode; both tracks decoded whole side by side are shown too.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/LongestSong.h"
 #include "bench/QuietProcess.h"
 #include "engine/app/App.h"
 #include "engine/audio/Audio.h"
@@ -22,26 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The song whose instrumental track is the largest file.
-std::string LongestSong(const std::string& content, std::string& inst, std::string& voices) {
-  std::string best;
-  uintmax_t size = 0;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(content + "/MusicData", ec)) {
-    const std::string name = e.path().filename().string();
-    const std::string suffix = "_Inst.mp3";
-    if (name.size() <= suffix.size() ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-      continue;
-    if (e.file_size() <= size) continue;
-    size = e.file_size();
-    best = name.substr(0, name.size() - suffix.size());
-  }
-  inst = content + "/MusicData/" + best + "_Inst.mp3";
-  voices = content + "/MusicData/" + best + "_Voices.mp3";
-  return best;
-}
 
 // Peak resident kilobytes of `binary args...` run to its end; -1 when it fails.
 long PeakRssKb(const std::vector<std::string>& argv) {
@@ -66,6 +48,32 @@ double ReadyMs(const std::vector<std::string>& files, bool stream) {
   return ms;
 }
 
+// A private X server for the window build's run; not running when Xvfb is missing.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    for (int n = 90 + getpid() % 300, tries = 0; tries < 20; ++n, ++tries) {
+      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
+      const std::string name = ":" + std::to_string(n);
+      std::vector<std::string> argv{"/usr/bin/Xvfb", name,        "-screen", "0",
+                                    "1080x1920x24",  "-nolisten", "tcp"};
+      if (!fs::exists(argv[0]) || !benchproc::StartQuiet(argv, &pid_)) return;
+      for (int i = 0; i < 500 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i)
+        usleep(10000);
+      name_ = name;
+      return;
+    }
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) benchproc::Stop(pid_);
+  }
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -80,7 +88,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   const std::string content = engine::App::FindContentFolder(argv[0]);
   std::string inst, voices;
-  const std::string song = LongestSong(content, inst, voices);
+  const std::string song = benchsong::LongestSong(content, &inst, &voices);
   if (song.empty()) {
     std::printf("song_peak_rss: no built-in song under %s\n", content.c_str());
     return 1;
@@ -98,6 +106,27 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("song_peak_rss: %.1f MB\n", kb / 1024.0);
+
+  // The same run in a window (software GL under Xvfb), the song played in real time.
+  {
+    VirtualDisplay x;
+    if (x.name().empty()) {
+      std::printf("window_peak_rss: unavailable (no Xvfb)\n");
+    } else {
+      setenv("DISPLAY", x.name().c_str(), 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      const long windowKb =
+          PeakRssKb({exe.string(), "--song", song, "--autoplay", "--frames", "12000",
+                     "--content-dir", content, "--data-dir", data.string()});
+      unsetenv("DISPLAY");
+      unsetenv("SDL_AUDIODRIVER");
+      fs::remove_all(data);
+      if (windowKb < 0)
+        std::printf("window_peak_rss: the window run of %s failed\n", song.c_str());
+      else
+        std::printf("window_peak_rss: %.1f MB\n", windowKb / 1024.0);
+    }
+  }
 
   // Interleaved: one track decoded whole, then both tracks as the game loads them.
   std::vector<double> one, both, bothWhole;

@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -110,6 +111,10 @@ std::string App::FindContentFolder(const std::string& argv0) {
 }
 
 int App::Main(int argc, char** argv, GameEntry registerGame, const std::string& startScene) {
+  // Pictures and sound blocks are decoded on worker threads into buffers that come and go.
+  // A fixed threshold keeps those buffers mapped on their own, so freeing one gives its pages
+  // back; glibc's moving threshold would keep them in the workers' arenas for good.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto parsed = AppOptions::Parse(args, error);

@@ -34,7 +34,17 @@ struct DisplayState {
   Image lastFrame;
   bool minimised = false;
   bool drawEveryFrame = true;
+  // A window whose picture has not changed is neither drawn nor presented again; it is
+  // redrawn when uncovered and once a second all the same.
+  std::uint64_t lastPrint = 0;
+  int stillFrames = 0;
+  bool exposed = true;
+  bool skipPresent = false;
 };
+
+constexpr int kRedrawStillEvery = 60;
+
+void DrawContents(World& world, Renderer& renderer);
 
 DisplayState& D() {
   static DisplayState d;
@@ -52,6 +62,9 @@ void PollEvents(World& world) {
     if (e.type == SDL_QUIT) world.RequestQuit();
     // A minimised window is a paused application, as on a phone sent to the background.
     if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        D().exposed = true;
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !D().minimised) {
         D().minimised = true;
         world.ApplicationPause(true);
@@ -83,11 +96,30 @@ bool Display::Open(World& world, const DisplayOptions& options) {
     if (!open.expired()) PollEvents(world);
   });
   world.AddHook(FramePhase::Render, [open, &world] {
-    if (!open.expired() && D().drawEveryFrame) DrawFrame(world);
+    DisplayState& s = D();
+    if (open.expired() || !s.drawEveryFrame || !s.renderer) return;
+    s.skipPresent = false;
+    if (s.renderer->headless()) {
+      DrawFrame(world);
+      return;
+    }
+    s.renderer->BeginFrame();
+    s.renderer->BeginTrace();
+    DrawContents(world, *s.renderer);
+    const std::uint64_t print = s.renderer->EndTrace();
+    if (print == s.lastPrint && !s.exposed && s.stillFrames < kRedrawStillEvery) {
+      ++s.stillFrames;
+      s.skipPresent = true;
+      return;
+    }
+    s.lastPrint = print;
+    s.stillFrames = 0;
+    s.exposed = false;
+    DrawContents(world, *s.renderer);
   });
   world.AddHook(FramePhase::Present, [open] {
     DisplayState& s = D();
-    if (open.expired() || !s.renderer || !s.drawEveryFrame) return;
+    if (open.expired() || !s.renderer || !s.drawEveryFrame || s.skipPresent) return;
     if (s.keepLastFrame) s.lastFrame = s.renderer->Capture();
     s.renderer->Present();
   });
@@ -162,13 +194,21 @@ Image Display::CaptureFrame() {
   return d.renderer->Capture();
 }
 
+namespace {
+
+void DrawContents(World& world, Renderer& renderer) {
+  RenderWorld(world, renderer);
+  const std::vector<Overlay> overlays = D().overlays;  // an overlay may remove itself
+  for (const Overlay& o : overlays) o.draw(renderer);
+}
+
+}  // namespace
+
 void Display::DrawFrame(World& world) {
   DisplayState& d = D();
   if (!d.renderer) return;
   d.renderer->BeginFrame();
-  RenderWorld(world, *d.renderer);
-  const std::vector<Overlay> overlays = d.overlays;  // an overlay may remove itself
-  for (const Overlay& o : overlays) o.draw(*d.renderer);
+  DrawContents(world, *d.renderer);
 }
 
 }  // namespace engine

@@ -27,6 +27,33 @@ std::vector<std::vector<Tap>> Coverage(int from, int to) {
   return taps;
 }
 
+// Every new pixel covers exactly k x k old ones (the common case: art halved for a phone).
+Image ShrinkWhole(const Image& source, int width, int height, int k) {
+  Image out;
+  out.width = width;
+  out.height = height;
+  out.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  const std::uint32_t area = static_cast<std::uint32_t>(k) * k;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t acc[4] = {0, 0, 0, 0};
+      for (int dy = 0; dy < k; ++dy) {
+        const std::uint8_t* p = source.PixelBytes(x * k, y * k + dy);
+        for (int dx = 0; dx < k; ++dx, p += 4) {
+          acc[0] += p[0] * p[3];
+          acc[1] += p[1] * p[3];
+          acc[2] += p[2] * p[3];
+          acc[3] += p[3];
+        }
+      }
+      std::uint8_t* o = &out.rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+      for (int c = 0; c < 3; ++c) o[c] = acc[3] ? (acc[c] + acc[3] / 2) / acc[3] : 0;
+      o[3] = static_cast<std::uint8_t>((acc[3] + area / 2) / area);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 int ScaledSize(int pixels, float scale) {
@@ -39,6 +66,9 @@ Image ShrinkImage(const Image& source, int width, int height) {
   width = std::clamp(width, 1, source.width);
   height = std::clamp(height, 1, source.height);
   if (width == source.width && height == source.height) return source;
+  if (source.width % width == 0 && source.width / width == source.height / height &&
+      source.height % height == 0)
+    return ShrinkWhole(source, width, height, source.width / width);
   const auto across = Coverage(source.width, width);
   const auto down = Coverage(source.height, height);
   // Rows first, premultiplied by alpha: r*a, g*a, b*a, a, summed with their weights.
@@ -59,7 +89,10 @@ Image ShrinkImage(const Image& source, int width, int height) {
   }
   const float spanX = static_cast<float>(source.width) / width;
   const float spanY = static_cast<float>(source.height) / height;
-  Image out(width, height);
+  Image out;
+  out.width = width;
+  out.height = height;
+  out.rgba.resize(static_cast<std::size_t>(width) * height * 4);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       float acc[4] = {0, 0, 0, 0};

@@ -143,7 +143,28 @@ PixelTarget Renderer::Target() const {
           surface_->pitch / 4};
 }
 
+void Renderer::BeginTrace() {
+  tracing_ = true;
+  trace_ = 1469598103934665603ull;
+  Trace(width_);
+  Trace(height_);
+}
+
+std::uint64_t Renderer::EndTrace() {
+  tracing_ = false;
+  return trace_;
+}
+
+void Renderer::Trace(const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) trace_ = (trace_ ^ bytes[i]) * 1099511628211ull;
+}
+
 void Renderer::Clear(Color color) {
+  if (tracing_) {
+    Trace(color);
+    return;
+  }
   if (direct_) {
     FillPixels(Target(), {0, 0, width_, height_}, TintOf(color), false);
     return;
@@ -208,6 +229,18 @@ SDL_Texture* Renderer::SdlTexture(CachedTexture& c) {
 
 void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, float angleDegrees,
                            Vec2 pivot, bool flipX, bool flipY, Color tint) {
+  if (tracing_) {
+    Trace(texture.id());
+    Trace(texture.version());
+    Trace(src);
+    Trace(dst);
+    Trace(angleDegrees);
+    Trace(pivot);
+    Trace(flipX);
+    Trace(flipY);
+    Trace(tint);
+    return;
+  }
   CachedTexture* c = Cached(texture);
   if (!c || !(dst.width > 0 && dst.height > 0)) return;
   // An opaque picture drawn at full alpha is copied: the software target skips the blend.
@@ -248,6 +281,11 @@ void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, float ang
 }
 
 void Renderer::FillRect(Rect dst, Color color) {
+  if (tracing_) {
+    Trace(dst);
+    Trace(color);
+    return;
+  }
   if (direct_) {
     FillPixels(Target(), ToPixels(dst), TintOf(color), true);
     return;
@@ -303,6 +341,19 @@ const Renderer::CachedGlyph* Renderer::Glyph(int pixelSize, char32_t cp) {
 }
 
 void Renderer::DrawText(const TextLayout& layout, Vec2 origin, float scale, float alpha) {
+  if (tracing_) {
+    Trace(origin);
+    Trace(scale);
+    Trace(alpha);
+    Trace(layout.pixelSize);
+    for (const PlacedGlyph& pg : layout.glyphs) {
+      Trace(pg.codepoint);
+      Trace(pg.x);
+      Trace(pg.y);
+      Trace(pg.color);
+    }
+    return;
+  }
   const PixelTarget target = direct_ ? Target() : PixelTarget{};
   for (const PlacedGlyph& pg : layout.glyphs) {
     if (pg.codepoint == U' ') continue;

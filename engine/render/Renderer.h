@@ -62,6 +62,10 @@ class Renderer {
   void FillRect(Rect dst, Color color);
   // Draws a laid-out text with its top-left at `origin`, scaled by `scale`, alpha-multiplied.
   void DrawText(const TextLayout& layout, Vec2 origin, float scale = 1, float alpha = 1);
+  // While tracing, the draw calls above draw nothing: they only add what they would draw to a
+  // fingerprint, so a frame that would look like the last one need not be drawn at all.
+  void BeginTrace();
+  std::uint64_t EndTrace();
   // What has been drawn so far this frame.
   Image Capture();
   void Present();
@@ -107,6 +111,13 @@ class Renderer {
   SDL_Renderer* sdl_ = nullptr;
   FontLibrary* fonts_ = nullptr;
   int width_ = 0, height_ = 0;
+  void Trace(const void* data, std::size_t size);
+  template <typename T>
+  void Trace(const T& value) {
+    Trace(&value, sizeof value);
+  }
+  bool tracing_ = false;
+  std::uint64_t trace_ = 0;
   bool direct_ = false;  // headless, drawing into surface_ without SDL
   std::uint64_t frame_ = 0;
   std::unordered_map<std::uint64_t, CachedTexture> textures_;

@@ -144,6 +144,7 @@ bool Texture::pixelsReady() const {
 }
 
 bool Texture::ReleasePixels() const {
+  drawn_ = true;
   if (!file_ || pending_ || released_) return false;
   image_ = Image();
   released_ = true;

@@ -42,10 +42,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
   const Image& image() const;
   // True once the pixels are in memory (no wait in image()).
   bool pixelsReady() const;
-  // Drops the CPU copy of a picture read from a file (read again on demand); false, nothing
-  // dropped, for a texture made or changed in code.
+  // A renderer holds a copy now: drops the CPU one of a picture read from a file (read again
+  // on demand); false, nothing dropped, for a texture made or changed in code.
   bool ReleasePixels() const;
   bool fromFile() const { return file_ != nullptr; }
+  // A renderer has taken a copy of these pixels at least once.
+  bool drawn() const { return drawn_; }
 
   // Pixels as colours, rows bottom to top (the order texture coordinates use).
   std::vector<Color> GetPixels() const;
@@ -72,6 +74,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   mutable Image image_;
   mutable std::shared_ptr<PictureJob> pending_;
   mutable bool released_ = false;
+  mutable bool drawn_ = false;
   std::shared_ptr<const std::string> file_;
   int width_ = 0, height_ = 0;
   int pixelWidth_ = 0, pixelHeight_ = 0;

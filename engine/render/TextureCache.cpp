@@ -100,6 +100,20 @@ void TextureCache::Trim() {
   std::erase_if(C().entries, [](auto& item) { return item.second.texture.use_count() <= 1; });
 }
 
+std::vector<std::string> TextureCache::files() {
+  std::vector<std::string> out;
+  for (const auto& [file, e] : C().entries) out.push_back(file);
+  return out;
+}
+
+std::vector<std::string> TextureCache::drawnFiles() {
+  // Drawing is what drops the CPU copy of a file's picture.
+  std::vector<std::string> out;
+  for (const auto& [file, e] : C().entries)
+    if (e.texture->drawn()) out.push_back(file);
+  return out;
+}
+
 std::size_t TextureCache::size() {
   return C().entries.size();
 }

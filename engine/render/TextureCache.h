@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -32,6 +33,10 @@ class TextureCache {
   static void Trim();
   // Textures the cache holds (in use or waiting to be let go).
   static std::size_t size();
+  // Their files, and of those the ones drawn since loaded (tools that measure what a
+  // screen shows).
+  static std::vector<std::string> files();
+  static std::vector<std::string> drawnFiles();
 
   static constexpr int kArtScreenWidth = 1080;
   static constexpr int kArtScreenHeight = 1920;

@@ -108,6 +108,27 @@ void Text::DrawUI(const UiDrawContext& ctx) {
   ctx.renderer->DrawText(layout, origin, drawScale, ctx.alpha);
 }
 
+Text::Ink Text::ink() {
+  Ink out;
+  Rect box = worldRect();
+  float scale = transform()->lossyScale().x;
+  if (text_.empty() || scale <= 0) return out;
+  int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+  float drawScale = fontSize * scale / static_cast<float>(pixelSize);
+  const TextLayout& layout = Measure(pixelSize, wrap ? box.width / drawScale : 0);
+  float w = layout.width * drawScale, h = layout.height * drawScale;
+  out.rect = {box.x + (box.width - w) * 0.5f * static_cast<float>(Column(alignment)),
+              box.yMax() - (box.height - h) * 0.5f * static_cast<float>(Row(alignment)) - h, w, h};
+  Color base = drawColor();
+  for (const auto& g : layout.glyphs) {
+    Color c = IsBase(g.color) ? base : Color{g.color.r, g.color.g, g.color.b, g.color.a * base.a};
+    bool seen = false;
+    for (const Color& k : out.colors) seen |= k.r == c.r && k.g == c.g && k.b == c.b && k.a == c.a;
+    if (!seen) out.colors.push_back(c);
+  }
+  return out;
+}
+
 float Text::CaretX(std::size_t offset) {
   offset = std::min(offset, text_.size());
   TextStyle style = Style(fontSize, 0);

@@ -2,6 +2,7 @@
 // A text label: rich-text colours (<color=#RRGGBB>), nine alignments, wrapping at the
 // element's width, and a measured preferred size for layouts.
 #include <string>
+#include <vector>
 
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Graphic.h"
@@ -41,6 +42,14 @@ class Text : public Graphic {
   // Where a caret before byte `offset` of the text sits, in the label's local units from its
   // left edge, for one unwrapped line laid out with the label's alignment.
   float CaretX(std::size_t offset);
+
+  // Where the glyphs land this frame (world rectangle, before any clip) and the colours they
+  // are drawn in (the label's own and those of its colour tags).
+  struct Ink {
+    Rect rect;
+    std::vector<Color> colors;
+  };
+  Ink ink();
 
  private:
   const TextLayout& Measure(int pixelSize, float maxWidth);

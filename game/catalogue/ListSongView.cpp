@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/CommandTable.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/Unicode.h"
@@ -96,6 +97,11 @@ void ListSongController::Start() {
   if (auto* field = searchInputField.get())
     field->onValueChanged.Add([self](const std::string& v) {
       if (self) self->searchSongValueChange(v);
+    });
+  // Return in the box searches, as the search button does.
+  if (auto* field = searchInputField.get())
+    field->onEndEdit.Add([self](const std::string&) {
+      if (self && engine::Input::GetKeyDown(engine::KeyCode::Return)) self->searchSong();
     });
   onReload.Add([self] {
     if (self) self->reloadData();

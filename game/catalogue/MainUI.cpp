@@ -1,5 +1,6 @@
 #include "game/catalogue/MainUI.h"
 
+#include "game/ui/LinkOpening.h"
 #include "game/ui/Tutorial.h"
 
 #include "engine/core/GameObject.h"
@@ -91,7 +92,15 @@ void MainUI::OnTabChanged(int tab) {
 }
 
 void MainUI::selectListSong(int tab) {
-  if (tab == currentTab) return;
+  // A tab shows its own songs: the words of an earlier search leave the box with its results
+  // (the tab already chosen included, as its rows were the results).
+  ListSongController* list = listSongController.get();
+  const bool searched = list && list->searchInputField && !list->searchInputField->text().empty();
+  if (searched) {
+    list->searchInputField->SetTextWithoutNotify("");
+    list->lastSearchText.clear();
+  }
+  if (tab == currentTab && !searched) return;
   currentTab = tab;
   switch (tab) {
     case ListSongController::ALL_SONGS:
@@ -329,15 +338,15 @@ void MainUI::OnBackButtonClick() {
 }
 
 void MainUI::OpenDevSite() {
-  engine::Browser::OpenURL(GameConstants::developerPageLink);
+  link_opening::TellIfNotOpened(engine::Browser::OpenURL(GameConstants::developerPageLink));
 }
 
 void MainUI::openStore() {
-  engine::Browser::OpenURL(GameConstants::storeLink);
+  link_opening::TellIfNotOpened(engine::Browser::OpenURL(GameConstants::storeLink));
 }
 
 void MainUI::contactSupport() {
-  engine::Browser::OpenURL(GameConstants::storeLink);
+  link_opening::TellIfNotOpened(engine::Browser::OpenURL(GameConstants::storeLink));
 }
 
 void MainUI::PlayBoxTouchedStateTextEffect(HitJudgement state, const std::string& text) {

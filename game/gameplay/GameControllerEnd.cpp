@@ -10,6 +10,7 @@
 #include "game/core/AudioManager2.h"
 #include "game/core/CustomDebug.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
 
 #include "engine/platform/Analytics.h"
 #include "engine/platform/haptics/Haptics.h"
@@ -195,6 +196,7 @@ void GameController::GoToHome() {
   if (AlphaLoading* overlay = AlphaLoading::Instance()) overlay->StartLoading();
   if (ads) ads->ShowBanner();
   const bool story = level && level->isStoryMode();
+  if (story && LevelController::ins) LevelController::ins->backFromStory = true;
   StartRoutine(GoToHomeCor(story ? "Home" : "LevelSelect", 1.0f));
 }
 

@@ -39,6 +39,9 @@ class LevelController : public engine::Component {
   int weekScore = 0;
   int weekScoreWeek = 0;
   bool isTryWeek = false;
+  // Set when a story song is left for the title screen: the mode screen then opens on the
+  // week panel, so the week is one tap from being played again.
+  bool backFromStory = false;
 
   void Awake() override;
   void OnDestroy() override;

@@ -1,4 +1,5 @@
 #include "game/scenes/GameScene.h"
+#include "game/gameplay/ArrowTimingLog.h"
 
 #include <memory>
 #include <utility>
@@ -54,7 +55,8 @@ void RegisterGameScene(engine::World& world, const engine::AppOptions& options) 
         o.autoplayMiss = miss;
         // The driver ends the run itself instead of moving on to another screen.
         o.loadScenesOnLeave = !autoplay;
-        live_game::Build(o, std::exchange(*consoleLines, {}));
+        play_scene::Built built = live_game::Build(o, std::exchange(*consoleLines, {}));
+        if (built.controller) ArrowTimingLog::AttachIfAsked(*built.controller);
       });
   // The console lines of a run that starts in a menu run there, once it has started.
   if (fromMenu && !options.exec.empty()) {

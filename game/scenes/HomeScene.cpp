@@ -5,6 +5,7 @@
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/MenuScenes.h"
 #include "game/scenes/RunServices.h"
+#include "game/services/AdsModule.h"
 #include "game/services/BannerSlot.h"
 #include "game/services/HouseAdPanel.h"
 #include "game/ui/CommonPopupWindow.h"
@@ -84,8 +85,16 @@ void BuildHomeScene() {
   menu::Rect(settings)->SetAnchors({1, 1}, {1, 1});
   menu::Rect(settings)->SetAnchoredPosition({-70, -70});
   popups->transform()->SetAsLastSibling();
-  root->AddComponent<ScreenBackKey>()->onBack = [popupsRef] { AskToQuit(popupsRef.get()); };
-
   // Last, so the panel covers the screen when it shows.
-  root->AddComponent<HouseAdsOnHome>()->module = house_ad_panel::Build(t);
+  AdsModule* houseAd = house_ad_panel::Build(t);
+  root->AddComponent<HouseAdsOnHome>()->module = houseAd;
+  // Back closes the house ad first (the quit question would open under it).
+  Ref<AdsModule> houseAdRef(houseAd);
+  root->AddComponent<ScreenBackKey>()->onBack = [popupsRef, houseAdRef] {
+    if (houseAdRef && houseAdRef->container && houseAdRef->container->activeInHierarchy()) {
+      houseAdRef->hide();
+      return;
+    }
+    AskToQuit(popupsRef.get());
+  };
 }

@@ -55,6 +55,26 @@ const Color kBar = Color::FromBytes(24, 18, 52, 230);
 constexpr float kListTop = 272;
 constexpr float kListBottom = -328;
 
+// The screen's rows are laid out on the design height; pinned to the edge they sit near, they
+// stay whole when the banner area shortens the screen, and the list between them gives way.
+constexpr float kHalfHeight = menu::kDesignSize.y / 2;
+
+void PinTo(GameObject* go, float edge) {
+  engine::RectTransform* r = menu::Rect(go);
+  const Vec2 at = r->anchoredPosition();
+  r->SetAnchors({0.5f, edge}, {0.5f, edge});
+  r->SetAnchoredPosition({at.x, at.y + (edge > 0.5f ? -kHalfHeight : kHalfHeight)});
+}
+
+void StretchBetweenRows(GameObject* go, float top, float bottom) {
+  engine::RectTransform* r = menu::Rect(go);
+  const float width = r->sizeDelta().x;
+  const float x = r->anchoredPosition().x;
+  r->SetAnchors({0.5f, 0}, {0.5f, 1});
+  r->SetOffsetMin({x - width / 2, bottom + kHalfHeight});
+  r->SetOffsetMax({x + width / 2, top - kHalfHeight});
+}
+
 ui::Image* Plain(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, Color color) {
   auto* image = menu::Place(name, parent, pos, size)->AddComponent<ui::Image>();
   image->color = color;
@@ -90,6 +110,7 @@ ui::RecyclingListView* BuildList(Transform* parent, ListSongController* list) {
   auto* scroller = view->AddComponent<ui::RecyclingListView>();
   scroller->spacing = 6;
   list->scroller = scroller;
+  StretchBetweenRows(view, kListTop, kListBottom);
 
   // The slider beside the list follows it and moves it.
   GameObject* track = menu::Place("VerticalSlider", parent, {296, (kListTop + kListBottom) / 2},
@@ -104,12 +125,14 @@ ui::RecyclingListView* BuildList(Transform* parent, ListSongController* list) {
   slider->handleRect = handleRect;
   slider->SetValueWithoutNotify(1);
   list->verticalSlider = slider;
+  StretchBetweenRows(track, kListTop - 10, kListBottom + 10);
   return scroller;
 }
 
 void BuildSearch(Transform* parent, ListSongController* list) {
   Ref<ListSongController> ref(list);
   GameObject* row = menu::Place("Search", parent, {0, 313}, {600, 64});
+  PinTo(row, 1);
   Transform* r = row->transform();
   GameObject* box = menu::Place("SearchInput", r, {-70, 0}, {440, 58});
   box->AddComponent<ui::Image>()->color = Color::FromBytes(250, 248, 255);
@@ -197,12 +220,13 @@ void BuildResult(Transform* parent, MainUI* screen) {
   GameResult* result = play_screens::BuildResultScreen(parent, RewardAdsOf<AdsManager>());
   screen->gameResult = result;
   Transform* s = result->resultScreen->transform();
-  menu::MakeButton("BackToList", s, "button", {0, -300}, {360, 96}, "", Click::Ok, [ref] {
+  // Beside the share button, inside the panel: both reachable on every result.
+  menu::MakeButton("BackToList", s, "button", {135, -270}, {250, 84}, "", Click::Ok, [ref] {
     if (!ref) return;
     if (ref->gameResult) ref->gameResult->hideGameResult();
     ref->showMainMenu();
   });
-  menu::Label("Caption", s->Find("BackToList"), {0, 2}, {360, 90}, 32, "Về danh sách");
+  menu::Label("Caption", s->Find("BackToList"), {0, 2}, {240, 80}, 30, "Về danh sách");
 }
 
 void BuildTopBar(Transform* t, MainUI* screen) {
@@ -227,13 +251,15 @@ void BuildTopBar(Transform* t, MainUI* screen) {
     if (ref) ref->toggleSoundSetting();
   });
   screen->mainMenuBack = bar;
+  PinTo(bar, 1);
 #ifndef NDEBUG
   // Developers only: everything on scaled time twice as fast.
   menu::MakeButton("IncreaseSpeed", b, "button_grey", {70, -40}, {70, 30}, "", Click::Plain, [ref] {
     if (ref) ref->increaseSpeed();
   });
-  menu::Label("Caption", b->Find("IncreaseSpeed"), {0, 0}, {70, 30}, 18, "x2",
-              Color::FromBytes(30, 24, 60));
+  menu::Label(
+      "Caption", b->Find("IncreaseSpeed"), {0, 0}, {70, 30}, 18, "x2",
+      Color::FromBytes(0, 0, 0));  // black: the grey button is too light for anything softer
 #endif
 }
 
@@ -252,6 +278,7 @@ void BuildCounters(Transform* t, MainUI* screen) {
   screen->numberBallText = menu::Label("BallText", c, {110, 0}, {70, 50}, 26, "x0");
   screen->highScoreText = menu::Label("HighScoreText", c, {230, 0}, {140, 50}, 24, "", kGold);
   screen->starMenu = counters;
+  PinTo(counters, 1);
   // Each counter swells when it changes.
   auto swell = [](ui::Text* label) {
     auto* animator = label->gameObject()->AddComponent<engine::Animator>();
@@ -283,8 +310,10 @@ void BuildBottom(Transform* t, MainUI* screen) {
   screen->highScoreBottom =
       menu::Label("HighScore", info->transform(), {210, 0}, {200, 60}, 26, "", kGold);
   screen->bottomInfo = info;
+  PinTo(info, 0);
 
   GameObject* row = menu::Place("MenuButtons", t, {0, -423}, {640, 60});
+  PinTo(row, 0);
   struct Entry {
     const char* name;
     const char* caption;
@@ -351,6 +380,7 @@ void BuildLevelSelectScene() {
   };
 
   GameObject* tabs = menu::Place("Tabs", m, {0, 377}, {600, 58});
+  PinTo(tabs, 1);
   const std::pair<const char*, int> tabDefs[] = {{"Tất cả", ListSongController::ALL_SONGS},
                                                  {"Yêu thích", ListSongController::FAVOURITE_SONGS},
                                                  {"Online", ListSongController::YOUTUBE_SONGS},
@@ -398,6 +428,9 @@ void BuildLevelSelectScene() {
       if (!ref) return;
       ref->updateNumberDiamond(n, true);
       if (storeRef) ref->updateNumberBall(storeRef->OwnedCount(), true);
+    });
+    store->onBallChosen.Add([ref, storeRef](int) {
+      if (ref && storeRef) ref->updateNumberBall(storeRef->OwnedCount(), false);
     });
   }
 

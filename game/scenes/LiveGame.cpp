@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/CommandTable.h"
 #include "game/core/GameStatic.h"
 #include "game/gameplay/AutoplayDriver.h"
 #include "game/gameplay/DebugConsole.h"
@@ -85,6 +86,18 @@ engine::GameObject* BuildSongStage(engine::Transform* parent, const Song& song, 
   return stage;
 }
 
+// Debug console: the test driver plays the rest of the song being played, which then ends as
+// a player's round does (back to the song list in free play).
+void AutoplayThisSong() {
+  GameController* session = GameController::THIS.get();
+  if (!session || engine::FindObjectOfType<AutoplayDriver>()) return;
+  engine::GameObject* go = engine::GameObject::Create("AutoplayDriver");
+  auto* driver = go->AddComponent<AutoplayDriver>();
+  driver->controller = session;
+  driver->quitWhenDone = false;
+  go->AddComponent<DialogueTaps>();
+}
+
 }  // namespace
 
 void RegisterStoryStages(engine::World& world, const SongData& data) {
@@ -125,6 +138,8 @@ play_scene::Built Build(play_scene::Options options, std::vector<std::string> co
   session->ads = std::make_shared<SessionAdsManager>();
   AddGameSounds();
   AddGameColors();
+  engine::CommandTable::Instance().RegisterAction(
+      "autoplay", "Autoplay the song", "AutoplayThisSong", "LiveGame", &AutoplayThisSong);
   engine::GameObject* consoleObject = engine::GameObject::Create("DebugConsole");
   consoleObject->AddComponent<DebugConsole>()->pending = std::move(consoleLines);
   consoleObject->AddComponent<InGameDebugAddToScreen>();

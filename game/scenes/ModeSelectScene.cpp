@@ -6,6 +6,7 @@
 #include "game/core/PlaySoundOnEnable.h"
 #include "game/core/SceneControllerBase.h"
 #include "game/gameplay/HighScore.h"
+#include "game/gameplay/LevelController.h"
 #include "game/gameplay/WeekSelect.h"
 #include "game/scenes/AdsMenuAds.h"
 #include "game/scenes/MenuLayout.h"
@@ -26,6 +27,18 @@ using menu::Click;
 namespace {
 
 constexpr int kTrackLines = 5;
+
+// Two weeks may share a title (their first singer): the number tells them apart.
+class WeekNumberLabel : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Text> label;
+  void Update() override {
+    if (!label || !LevelController::ins) return;
+    const std::string text =
+        "TU\xe1\xba\xa6N " + std::to_string(LevelController::ins->currentWeek + 1);
+    if (label->text() != text) label->SetText(text);
+  }
+};
 
 SelectMode* BuildDifficulty(Transform* parent, std::shared_ptr<IMenuAds> ads) {
   GameObject* holder = menu::Place("Difficulty", parent, {0, 250}, {600, 110});
@@ -62,6 +75,9 @@ WeekSelect* BuildWeekPanel(Transform* parent, Ref<ModeSelectController> controll
   Transform* p = panel->transform();
 
   // The close button has the top-right corner to itself; the week row sits below it.
+  auto* number =
+      menu::Label("WeekNumber", p, {0, 315}, {300, 44}, 26, "", Color::FromBytes(222, 214, 255));
+  number->gameObject()->AddComponent<WeekNumberLabel>()->label = number;
   auto* title = menu::Label("WeekTitle", p, {0, 250}, {340, 70}, 38, "");
   title->gameObject()->AddComponent<ColorConfig>();
   week->currentWeek = title;
@@ -167,5 +183,10 @@ void BuildModeSelectScene() {
   menu::Rect(back)->SetAnchoredPosition({70, -70});
   panel->transform()->SetAsLastSibling();
   menu::ToastLayer(t);
+  // Back from a story song: straight to its week.
+  if (LevelController::ins && LevelController::ins->backFromStory) {
+    LevelController::ins->backFromStory = false;
+    panel->gameObject()->SetActive(true);
+  }
   root->AddComponent<ScreenBackKey>()->onBack = goBack;
 }

@@ -45,10 +45,10 @@ GameObject* BuildCell(Transform* parent) {
   ball->raycastTarget = false;
   info->img = ball;
   info->selectedText =
-      menu::Label("State", t, {0, -56}, {164, 40}, 26, "", Color::FromBytes(225, 225, 245));
-  GameObject* price = menu::Place("Price", t, {0, -84}, {164, 40});
+      menu::Label("State", t, {0, -47}, {164, 34}, 24, "", Color::FromBytes(225, 225, 245));
+  GameObject* price = menu::Place("Price", t, {0, -86}, {164, 40});
   menu::Picture("Diamond", price->transform(), "icon_diamond", {-34, 0}, {34, 34});
-  info->priceText = menu::Label("PriceText", price->transform(), {32, 0}, {90, 40}, 28, "");
+  info->priceText = menu::Label("PriceText", price->transform(), {32, 0}, {90, 40}, 26, "");
   info->priceText->alignment = engine::ui::TextAnchor::MiddleLeft;
   info->priceObj = price;
   return cell;

@@ -10,6 +10,7 @@
 #include "game/catalogue/ImageDownloader.h"
 #include "game/services/HouseAdList.h"
 #include "game/services/NetworkLinks.h"
+#include "game/ui/LinkOpening.h"
 
 using engine::Json;
 using engine::JsonView;
@@ -118,5 +119,5 @@ void AdsModule::hide() {
 
 void AdsModule::onClickDownload() {
   hide();
-  NetworkLinks::Open(url, "AdsModule");
+  link_opening::TellIfNotOpened(NetworkLinks::Open(url, "AdsModule"));
 }

@@ -9,6 +9,7 @@
 #include "game/catalogue/ImageDownloader.h"
 #include "game/core/GameConstants.h"
 #include "game/services/NetworkLinks.h"
+#include "game/ui/LinkOpening.h"
 
 namespace {
 
@@ -90,6 +91,6 @@ engine::Routine BannerAds::ShowPicture(std::string name) {
 }
 
 void BannerAds::OnClick() {
-  NetworkLinks::Open(url, "BannerAds");
+  link_opening::TellIfNotOpened(NetworkLinks::Open(url, "BannerAds"));
   engine::Analytics::DesignEvent("BannerAds:Click-" + id);
 }

@@ -1,6 +1,7 @@
 #include "game/ui/BallInfo.h"
 
 #include <string>
+#include "game/ui/Toast.h"
 
 #include "engine/core/GameObject.h"
 #include "game/core/CustomDebug.h"
@@ -40,6 +41,8 @@ void BallInfo::selectBall() {
   if (!GameStatic::isUnlockBall(id)) {
     if (GameStatic::getNumDiamond() < price) {
       CustomDebug::Log(kNotEnoughDiamond);
+      // The log line alone leaves the tap unanswered.
+      if (ToastManager* toasts = ToastManager::Instance()) toasts->showToast(kNotEnoughToast);
       return;
     }
     const int balance = GameStatic::addDiamond(-price);

@@ -17,6 +17,8 @@ class BallInfo : public engine::Component {
   static constexpr const char* kLockedText = "Locked";
   static constexpr const char* kSelectedText = "Selected";
   static constexpr const char* kNotEnoughDiamond = "Not enough diamond!";
+  static constexpr const char* kNotEnoughToast =
+      "Kh\xc3\xb4ng \xc4\x91\xe1\xbb\xa7 kim c\xc6\xb0\xc6\xa1ng!";
 
   engine::Ref<engine::ui::Text> selectedText;
   engine::Ref<engine::ui::Text> priceText;

@@ -279,7 +279,7 @@ GameResult* BuildResultScreen(Transform* parent, const RewardAds& ads) {
   result->rankTextRunning->text = rank;
   // Shares a screenshot of this screen with the invitation text.
   engine::Ref<ShareScript> share(screen->AddComponent<ShareScript>());
-  Press("ShareButton", s, "button", {0, -270}, {280, 84}, "Chia s\xe1\xba\xbb", [share] {
+  Press("ShareButton", s, "button", {-135, -270}, {250, 84}, "Chia s\xe1\xba\xbb", [share] {
     if (share) share->Share();
   });
   banner_slot::Build(s, "result", {0, -460}, 500);

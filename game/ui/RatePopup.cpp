@@ -6,6 +6,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/CustomDebug.h"
 #include "game/core/GameConstants.h"
+#include "game/ui/LinkOpening.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ void RatePopup::RateNow() {
   // Only a page that really opened counts as rated; otherwise the player may be asked again.
   if (!engine::Browser::OpenURL(GameConstants::storeLink)) {
     CustomDebug::Log("Store page did not open: " + GameConstants::storeLink);
+    link_opening::TellIfNotOpened(false);
     return;
   }
   engine::PlayerPrefs::SetInt(kRatedKey, 1);

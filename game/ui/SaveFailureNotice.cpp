@@ -11,8 +11,9 @@ void SaveFailureNotice::Awake() {
   listener_ = engine::PlayerPrefs::AddSaveListener([self](bool saved) {
     if (self) self->OnSaved(saved);
   });
-  // A save may have failed before the notice existed (at start-up).
-  if (engine::PlayerPrefs::HasUnsavedChanges()) OnSaved(false);
+  // A save may have failed before the notice existed (at start-up). Changes merely waiting
+  // for the frame's end are no failure: they are written now to tell the two apart.
+  if (engine::PlayerPrefs::HasUnsavedChanges()) OnSaved(engine::PlayerPrefs::SaveNow());
 }
 
 void SaveFailureNotice::OnDestroy() {

@@ -64,10 +64,51 @@ void Toast::WrapLongMessage() {
   label->wrap = false;
   fitter->horizontalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
   if (label->preferredWidth() <= kMaxTextWidth) return;
+  // Wrapping happens at spaces: a word wider than a line (a file path) is cut where it would
+  // leave the toast, after a '/' when there is one near.
+  const std::string message = label->text();  // a copy: measuring sets the label's text
+  label->SetText(BreakLongWords(*label, message, kMaxTextWidth));
   label->wrap = true;
   fitter->horizontalFit = engine::ui::ContentSizeFitter::FitMode::Unconstrained;
   if (engine::RectTransform* rt = label->rectTransform())
     rt->SetSizeDelta({kMaxTextWidth, rt->sizeDelta().y});
+}
+
+std::string Toast::BreakLongWords(engine::ui::Text& label, const std::string& text,
+                                  float maxWidth) {
+  const bool wrap = label.wrap;
+  label.wrap = false;
+  auto width = [&label](const std::string& s) {
+    label.SetText(s);
+    return label.preferredWidth();
+  };
+  std::string out;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find_first_of(" \n", start);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(start, end - start);
+    while (!word.empty() && width(word) > maxWidth) {
+      // The longest head that fits, ended at a code point boundary.
+      std::size_t cut = 0, slash = 0;
+      for (std::size_t i = 1; i <= word.size(); ++i) {
+        if (i < word.size() && (static_cast<unsigned char>(word[i]) & 0xC0) == 0x80) continue;
+        if (width(word.substr(0, i)) > maxWidth) break;
+        cut = i;
+        if (word[i - 1] == '/') slash = i;
+      }
+      if (cut == 0) break;
+      if (slash > cut / 2) cut = slash;
+      out += word.substr(0, cut) + "\n";
+      word = word.substr(cut);
+    }
+    out += word;
+    if (end < text.size()) out += text[end];
+    start = end + 1;
+  }
+  label.SetText(text);
+  label.wrap = wrap;
+  return out;
 }
 
 void Toast::OnComplete() {

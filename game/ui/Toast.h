@@ -41,6 +41,9 @@ class Toast : public engine::Component {
   void OnComplete();
   // Tween id of this toast's rise.
   std::string TweenId() const;
+  // The text with line breaks put into every word wider than `maxWidth` as `label` draws it.
+  static std::string BreakLongWords(engine::ui::Text& label, const std::string& text,
+                                    float maxWidth);
 
  private:
   engine::Routine FitToTextLater();

@@ -136,6 +136,8 @@ int ConnectionServer::Bind(const std::string& host, int port) {
   }
   if (listenFd_ >= 0) ::close(listenFd_);
   listenFd_ = fd;
+  // httplib stops writing streamed bodies once it sees no listening socket.
+  svr_sock_ = fd;
   return ntohs(a.sin_port);
 }
 
@@ -158,6 +160,7 @@ void ConnectionServer::Stop() {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
   }
+  svr_sock_ = INVALID_SOCKET;
   ready_.notify_all();
   Wake();
 }

@@ -98,10 +98,13 @@ TEST_P(StreamedVoice, MixesLikeAResidentOne) {
     ++k;
   }
   ASSERT_EQ(outputs[0].size(), outputs[1].size());
-  for (size_t i = 0; i < outputs[0].size(); ++i)
+  for (size_t i = 0; i < outputs[0].size(); ++i) {
     ASSERT_FLOAT_EQ(outputs[0][i], outputs[1][i]) << "output value " << i;
+  }
   // Still sounding at the end: the loop did not stop at the stream's end.
-  if (loop) EXPECT_NE(*std::max_element(outputs[0].end() - 2048, outputs[0].end()), 0.0f);
+  if (loop) {
+    EXPECT_NE(*std::max_element(outputs[0].end() - 2048, outputs[0].end()), 0.0f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StreamedVoice, ::testing::Bool(),

@@ -15,12 +15,24 @@ using namespace engine;
 
 namespace {
 
+struct Counts {
+  int updates = 0;
+  int lateUpdates = 0;
+};
+
 class Counter : public Component {
  public:
   int updates = 0;
   int lateUpdates = 0;
-  void Update() override { ++updates; }
-  void LateUpdate() override { ++lateUpdates; }
+  Counts* sink = nullptr;  // outlives the component, for cases that destroy it
+  void Update() override {
+    ++updates;
+    if (sink) ++sink->updates;
+  }
+  void LateUpdate() override {
+    ++lateUpdates;
+    if (sink) ++sink->lateUpdates;
+  }
 };
 
 // Runs an action once, from the pass it is told to act in.
@@ -59,17 +71,19 @@ TEST_P(MidFrameSwitch, TheTargetRunsAsAWalkInExecutionOrderWould) {
   Switcher* sw = nullptr;
   if (!c.targetFirst) sw = GameObject::Create("switcher")->AddComponent<Switcher>();
   Counter* target = GameObject::Create("target", parent->transform())->AddComponent<Counter>();
+  Counts counts;
+  target->sink = &counts;
   if (c.targetFirst) sw = GameObject::Create("switcher")->AddComponent<Switcher>();
   tw.Step(2);  // both started and listed
   if (c.startsOff) target->SetEnabled(false);
   tw.Step();
-  const int before = late ? target->lateUpdates : target->updates;
+  const int before = late ? counts.lateUpdates : counts.updates;
   sw->inLate = late;
   sw->action = [&] { c.act(target); };
   tw.Step();
-  const int during = (late ? target->lateUpdates : target->updates) - before;
+  const int during = (late ? counts.lateUpdates : counts.updates) - before;
   tw.Step();
-  const int next = (late ? target->lateUpdates : target->updates) - before - during;
+  const int next = (late ? counts.lateUpdates : counts.updates) - before - during;
   EXPECT_EQ(during, c.updatesThisFrame);
   EXPECT_EQ(next, c.updatesNextFrame);
 }
@@ -151,7 +165,9 @@ TEST(UpdateLists, OrderHoldsThroughChurn) {
   for (int i = 0; i < 40; i += 3) all[i]->SetEnabled(false);
   for (int i = 1; i < 40; i += 7) Object::Destroy(all[i]->gameObject());
   tw.Step();
-  for (int i = 0; i < 40; i += 6) all[i]->SetEnabled(true);
+  for (int i = 0; i < 40; i += 6) {
+    if (i % 7 != 1) all[i]->SetEnabled(true);  // the destroyed ones are gone
+  }
   seen.clear();
   tw.Step();
   std::vector<int> expected;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "RenderFixture.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextLayout.h"
 
 namespace {
 
@@ -55,6 +57,48 @@ TEST(RendererTest, TintAboveOneIsClampedWhenDrawn) {
   auto tex = engine::Texture::Create(1, 1, Color::White());
   r->DrawTexture(*tex, {}, Rect(0, 0, 2, 2), 0, {}, false, false, Color(2.5f, 0.5f, -1, 1));
   EXPECT_EQ(Bytes(r->Capture().GetPixel(0, 0)), (Rgba{255, 128, 0, 255}));
+}
+
+// A window redraws only when its frame would look different: the fingerprint of a frame's draw
+// calls is the same for the same picture, changes with any change to it, and tracing draws
+// nothing.
+TEST(RendererTest, TracedFramesMatchOnlyWhenTheyWouldLookTheSame) {
+  auto r = Renderer::CreateHeadless(8, 8);
+  ASSERT_TRUE(r);
+  auto tex = engine::Texture::Create(1, 1, Color::FromBytes(255, 0, 0));
+  engine::TextLayout words;
+  words.pixelSize = 12;
+  words.glyphs.push_back({U'A', 1, 0, Color::White()});
+  struct Frame {
+    const char* what;
+    Rect sprite;
+    Color fill;
+    char32_t letter;
+    bool same;  // as the first frame
+  } frames[] = {
+      {"the same picture", Rect(1, 1, 4, 4), Color::FromBytes(0, 0, 40), U'A', true},
+      {"the sprite moved a pixel", Rect(2, 1, 4, 4), Color::FromBytes(0, 0, 40), U'A', false},
+      {"the fill changed colour", Rect(1, 1, 4, 4), Color::FromBytes(0, 0, 41), U'A', false},
+      {"another letter", Rect(1, 1, 4, 4), Color::FromBytes(0, 0, 40), U'B', false},
+  };
+  auto trace = [&](const Frame& f) {
+    r->BeginTrace();
+    r->Clear(Color::Black());
+    r->FillRect(Rect(0, 0, 8, 2), f.fill);
+    r->DrawTexture(*tex, {}, f.sprite);
+    words.glyphs[0].codepoint = f.letter;
+    r->DrawText(words, {0, 4});
+    return r->EndTrace();
+  };
+  r->BeginFrame();
+  r->Clear(Color::White());
+  const std::uint64_t first = trace(frames[0]);
+  EXPECT_EQ(Bytes(r->Capture().GetPixel(2, 2)), (Rgba{255, 255, 255, 255})) << "nothing drawn";
+  for (const Frame& f : frames) EXPECT_EQ(trace(f) == first, f.same) << f.what;
+  // A texture whose pixels changed is another picture.
+  tex->SetPixel(0, 0, Color::FromBytes(0, 0, 255));
+  tex->Apply();
+  EXPECT_NE(trace(frames[0]), first);
 }
 
 TEST(ImageTest, PngRoundTripKeepsPixels) {

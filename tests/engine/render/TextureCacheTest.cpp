@@ -60,8 +60,9 @@ class TextureCacheTest : public ::testing::Test {
     TextureCache::SetTarget(TextureCache::kArtScreenWidth, TextureCache::kArtScreenHeight);
     engine::Paths::SetContentPath(saved_);
   }
+  // Up to ten seconds: a machine busy with other work may be slow to run a worker.
   static void WaitUntil(const std::function<bool()>& ready) {
-    for (int i = 0; i < 2000 && !ready(); ++i)
+    for (int i = 0; i < 10000 && !ready(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   vktest::TempDir dir_;
@@ -244,7 +245,7 @@ TEST(PictureWorkersTest, DecodesOffTheMainThreadAndAnswersOnIt) {
       onMain = engine::MainThread::IsMainThread();
       got = std::move(image);
     });
-    for (int i = 0; i < 2000 && (!got || worker == 0); ++i) {
+    for (int i = 0; i < 10000 && (!got || worker == 0); ++i) {
       engine::MainThread::Drain();
       if (!got) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

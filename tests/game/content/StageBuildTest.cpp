@@ -63,7 +63,9 @@ TEST_F(StageBuild, EveryBuiltInStageHasItsArtCastAndJudgementPictures) {
       auto* beat = tick->GetComponent<AnimationTick>();
       auto* pulse = tick->GetComponent<ImageScaleTick>();
       ASSERT_TRUE((beat != nullptr) != (pulse != nullptr)) << tick->name();
-      if (beat) EXPECT_EQ(beat->animators.size(), 1u) << tick->name();
+      if (beat) {
+        EXPECT_EQ(beat->animators.size(), 1u) << tick->name();
+      }
       if (pulse) ++pulsing;
     }
     EXPECT_LE(pulsing, 1);

@@ -55,6 +55,7 @@ TEST(Judging, AccuracyTruncatesToTwoDecimals) {
   EXPECT_FLOAT_EQ(Accuracy(3, 0), 100);
   EXPECT_FLOAT_EQ(Accuracy(7, 7), 0);
   EXPECT_FLOAT_EQ(Accuracy(6, 1), 83.33f);
+  EXPECT_FLOAT_EQ(Accuracy(2, 5), 0) << "never below nothing";
 }
 
 TEST(Judging, StarsComeFromTheShareOfTheSongPlayed) {

@@ -87,15 +87,18 @@ const AccuracyCase kCases[] = {
                        std::trunc(10000.0f * t.c->hitCount / (t.c->hitCount + misses)) / 100);
      },
      -1},
-    {"misses, then a replay starts over", 6, 0,
+    {"hits and misses, then a replay starts over", 6, 0,
      [](Accuracy& t) {
        GameController::notDie = true;
-       t.Run(300, [](const BoxBase&) { return false; });
+       t.Run(300, [](const BoxBase& b) { return b.boxID % 2 == 0; });
        ASSERT_GT(t.c->missCount, 0);
+       ASSERT_GT(t.c->hitCount, 0);
        t.c->replay();
        EXPECT_FLOAT_EQ(t.c->GetAccuracy(), 100) << "nothing judged since the replay";
+       t.c->MissNote(1);  // the replay's first note goes by
+       EXPECT_FLOAT_EQ(t.c->GetAccuracy(), 0) << "nothing from before the replay counts";
      },
-     100.0f},
+     -1},
 };
 
 TEST_P(Accuracy, StaysAShareOfTheJudgedNotesThroughMissesRevivalsAndReplays) {

@@ -30,6 +30,13 @@ TEST_F(PlaySession, BoxesSpawnAboveTheirLaneAndReachTheLineOnTheirTime) {
   UntilBoxAt(4);
   // On the heard-sample clock: the box meets the line as its note is heard.
   EXPECT_NEAR(c->musicController->GetCurrentTimePlay(), 2.0f, 2.0 / 60);
+  // And the arrow the player watches is drawn around that judged point, so it covers its
+  // receptor at that moment.
+  for (BoxBase* b : Boxes()) {
+    if (!b->icon) continue;
+    EXPECT_NEAR(b->icon->bounds().center().y, b->y(), 1e-3f) << b->boxID;
+    EXPECT_NEAR(b->icon->bounds().center().x, b->transform()->position().x, 1e-3f) << b->boxID;
+  }
 }
 
 TEST_F(PlaySession, RemoteArrivalOffsetsDelayEveryBox) {

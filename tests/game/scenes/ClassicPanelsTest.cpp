@@ -137,9 +137,11 @@ TEST_F(ClassicPanelsTest, TheDiamondCounterOpensTheStoreWhereBallsAreBought) {
     EXPECT_TRUE(swell->GetCurrentAnimatorStateInfo(0).IsName(MainUI::kScoreAnimation))
         << swell->gameObject()->name() << " swells as it changes";
   }
-  Tap("BallSelected0");
-  EXPECT_EQ(screen->numberBallText->text(), "x2") << "choosing an owned ball buys nothing";
-  Tap("BallSelected2");
+  // Choosing among owned balls buys nothing: the free one and the bought one stay owned.
+  for (const char* ball : {"BallSelected0", "BallSelected2"}) {
+    Tap(ball);
+    EXPECT_EQ(screen->numberBallText->text(), "x2") << ball;
+  }
   Tap("BallSelected3");
   EXPECT_EQ(GameStatic::getBallSelected(), 2) << "5 diamonds do not buy a 60-diamond ball";
   EXPECT_EQ(store->cellFor(3)->selectedText->text(), "Locked");

@@ -3,6 +3,7 @@
 #include "RoadFixture.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/services/AdsModule.h"
 #include "game/ui/CommonPopupWindow.h"
 #include "game/ui/PlayCounters.h"
 #include "game/ui/SettingController.h"
@@ -64,6 +65,22 @@ TEST_F(HomeWindowsTest, TheSettingsButtonOpensTheWindowAndAChangeIsStored) {
   ASSERT_TRUE(tw_->LoadSceneNow("Home"));
   tw_.Step(2);
   EXPECT_TRUE(log.Contains("Haptics off"));
+}
+
+// The house ad covers the title screen: the back key closes it, and only the next press asks
+// about quitting (the question would otherwise open under the ad).
+TEST_F(HomeWindowsTest, TheBackKeyClosesTheHouseAdBeforeAskingToQuit) {
+  AdsModule* ad = Window<AdsModule>();
+  ASSERT_NE(ad, nullptr);
+  ad->show();
+  tw_.RunFor(0.3);
+  ASSERT_TRUE(ad->container && ad->container->activeInHierarchy());
+  BackKey();
+  EXPECT_FALSE(ad->container->activeInHierarchy());
+  EXPECT_FALSE(Open<CommonPopupWindow>()) << "the same press also asked to quit";
+  BackKey();
+  tw_.RunFor(0.6);
+  EXPECT_TRUE(Open<CommonPopupWindow>());
 }
 
 TEST_F(HomeWindowsTest, OneBackPressWithAWindowOpenOnlyClosesTheWindow) {

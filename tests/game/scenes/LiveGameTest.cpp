@@ -4,6 +4,7 @@
 // global state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -177,7 +178,9 @@ TEST_F(LiveGameTest, EachLaneKeyShowsItsPressedPicturesOnAPressAndItsFaceAgainAf
     std::vector<const engine::Sprite*> seen;
     for (int i = 0; i < 30; ++i) {
       StepFrames(1);
-      if (i == 0) EXPECT_TRUE(frames->isPlaying()) << "the press plays the frame animation";
+      if (i == 0) {
+        EXPECT_TRUE(frames->isPlaying()) << "the press plays the frame animation";
+      }
       const engine::Sprite* now = key->face->sprite.get();
       if (seen.empty() || seen.back() != now) seen.push_back(now);
     }
@@ -238,15 +241,25 @@ TEST_F(LiveGameTest, AStoryStagesTimedCuesFireDuringPlay) {
   for (int i = 0; i < 400 && !session->isPlaying(); ++i) StepFrames(1);
   ASSERT_TRUE(session->isPlaying());
   for (TimeMusicTrigger* timer : timers) EXPECT_FALSE(timer->fired) << "not before the song plays";
-  bool jumped = false, popped = false;
+  std::vector<std::string> chimes;
+  cue->AddEventHandler("PlaySound", [&chimes](const engine::AnimationEvent& e) {
+    chimes.push_back(e.stringParameter);
+  });
+  // The longest run of frames a floor prop spent in its jump: the beat never cuts it short.
+  int jumpFrames = 0, longestJump = 0;
+  bool popped = false;
   for (int i = 0; i < 60 * 5; ++i) {
     StepFrames(1);
-    for (engine::Animator* a : jumpers)
-      jumped = jumped || a->GetCurrentAnimatorStateInfo(0).IsName(beat_animations::kJumpState);
+    const bool jumping =
+        jumpers.front()->GetCurrentAnimatorStateInfo(0).IsName(beat_animations::kJumpState);
+    jumpFrames = jumping ? jumpFrames + 1 : 0;
+    longestJump = std::max(longestJump, jumpFrames);
     popped = popped || cue->GetCurrentAnimatorStateInfo(0).IsName("star");
   }
   for (TimeMusicTrigger* timer : timers) EXPECT_TRUE(timer->fired);
-  EXPECT_TRUE(jumped) << "the floor props jumped";
+  EXPECT_GE(longestJump, 27) << "the floor props jumped, each jump whole (half a second)";
+  ASSERT_EQ(chimes.size(), 1u) << "the star's clip asks the tool for its chime once";
+  EXPECT_NE(engine::Audio::LoadClip(chimes[0]), nullptr) << chimes[0];
   EXPECT_TRUE(popped) << "the star popped up";
   EXPECT_FALSE(cue->enabled()) << "switched off once its one-shot ended";
   EXPECT_NEAR(cue->transform()->localScale().x, 0, 1e-3f) << "and left hidden";
@@ -276,6 +289,19 @@ TEST_F(LiveGameTest, TheBackdropAndSkyPropsSlideLessThanTheStage) {
     SCOPED_TRACE(layers[i].first->gameObject()->name());
     EXPECT_NEAR(layers[i].first->position().x - before[i], layers[i].second, 0.02f);
   }
+}
+
+// The console's "autoplay" hands the song being played to the test driver, which then plays it
+// through the touch path without ending the run when the song ends.
+TEST_F(LiveGameTest, TheConsolesAutoplayPlaysTheRestOfTheSong) {
+  GameController* session = OpenSong("co-lam_ban-tay-nho", {"autoplay"});
+  ASSERT_NE(session, nullptr);
+  auto* driver = engine::FindObjectOfType<AutoplayDriver>();
+  ASSERT_NE(driver, nullptr);
+  EXPECT_FALSE(driver->quitWhenDone);
+  for (int i = 0; i < 60 * 8 && session->score == 0; ++i) StepFrames(1);
+  EXPECT_GT(session->score, 0) << "the driver hits the notes";
+  EXPECT_EQ(session->missCount, 0);
 }
 
 TEST_F(LiveGameTest, TheSceneCarriesItsSoundsBoxColoursAndAToastHolderOnTheHud) {

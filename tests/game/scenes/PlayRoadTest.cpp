@@ -12,9 +12,11 @@
 
 #include "RoadFixture.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
+#include "game/services/AdsModule.h"
 #include "game/ui/PlayCounters.h"
 
 namespace {
@@ -154,6 +156,11 @@ TEST_F(PlayRoadTest, HomeStoryASongLostGameOverPlayAgainPauseAndLeave) {
   Press("NextMode");
   Press("StoryButton");
   Press("NextWeek");
+  // Weeks may share their title (the first singer): the number above it tells them apart.
+  engine::GameObject* number = engine::GameObject::Find("WeekNumber");
+  ASSERT_TRUE(number && LevelController::ins);
+  EXPECT_EQ(number->GetComponent<engine::ui::Text>()->text(),
+            "TU\xe1\xba\xa6N " + std::to_string(LevelController::ins->currentWeek + 1));
   Press("StartButton");
   ASSERT_TRUE(UntilScene("Game"));
   ASSERT_TRUE(UntilPlaying()) << "the story song starts";
@@ -189,6 +196,16 @@ TEST_F(PlayRoadTest, HomeStoryASongLostGameOverPlayAgainPauseAndLeave) {
   EXPECT_EQ(Session()->gameState, PlayState::PAUSE) << "and pauses";
   Press("Exit");
   ASSERT_TRUE(UntilScene("Home")) << "a story run leaves for the title screen";
+  // From there one tap reopens the week just left, ready to start again (once the house ad
+  // of this visit, if any, is closed with the back key).
+  tw_.RunFor(0.6);
+  AdsModule* houseAd = engine::FindObjectOfType<AdsModule>();
+  if (houseAd && houseAd->container && houseAd->container->activeInHierarchy()) BackKey();
+  Press("PlayButton");
+  ASSERT_TRUE(UntilScene("ModeSelect"));
+  tw_.RunFor(0.6);
+  EXPECT_TRUE(Shown("WeekSelect"));
+  EXPECT_TRUE(Shown("StartButton"));
 }
 
 }  // namespace

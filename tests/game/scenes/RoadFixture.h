@@ -45,6 +45,10 @@ class RoadFixture : public ::testing::Test {
     // VK_ROAD_SIZE=768x1024 looks at the screens at another shape (3:4).
     if (const char* size = std::getenv("VK_ROAD_SIZE"))
       std::sscanf(size, "%dx%d", &display.window.width, &display.window.height);
+    if (screenSize_.x > 0) {
+      display.window.width = static_cast<int>(screenSize_.x);
+      display.window.height = static_cast<int>(screenSize_.y);
+    }
     display.keepLastFrame = std::getenv("VK_SCREENSHOT_DIR") != nullptr;
     ASSERT_TRUE(engine::Display::Open(tw_.world(), display));
     RegisterGameScenes(tw_.world(), engine::AppOptions{});
@@ -119,6 +123,8 @@ class RoadFixture : public ::testing::Test {
   }
 
   vktest::TestWorld tw_;
+  // A fixture that looks at another shape sets it before SetUp.
+  engine::Vec2 screenSize_;
 };
 
 }  // namespace menutest

@@ -17,6 +17,8 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/HighScore.h"
 #include "game/gameplay/LevelController.h"
+#include "game/ui/BallInfo.h"
+#include "game/ui/LinkOpening.h"
 #include "game/ui/PlayCounters.h"
 #include "game/ui/Toast.h"
 
@@ -132,6 +134,76 @@ TEST_F(SongListRoadTest, SearchFavouritePlayAndBackToTheListWithTheBestScore) {
   EXPECT_EQ(best->gameObject()->GetComponentInChildren<engine::ui::Text>()->text(),
             HighScore::LabelText(4321));
   Shot("songlist-04-back");
+}
+
+// Return in the search box searches as the search button does; a tab tapped afterwards shows
+// its own songs and takes the words of the search out of the box (the tab already chosen too).
+TEST_F(SongListRoadTest, ReturnSearchesAndATabPutsTheSearchAway) {
+  GameStatic::setTutorial(1);
+  ASSERT_TRUE(tw_->LoadSceneNow("LevelSelect"));
+  tw_.RunFor(0.5);
+  const std::size_t all = Shown().size();
+  Tap("SearchInput");
+  engine::Input::InjectText("m\xc6\xb0\x61");  // "mưa"
+  tw_.Step(2);
+  engine::Input::InjectKey(engine::KeyCode::Return, true);
+  tw_.Step();
+  engine::Input::InjectKey(engine::KeyCode::Return, false);
+  tw_.Step(2);
+  const std::vector<std::string> found = Shown();
+  ASSERT_FALSE(found.empty());
+  EXPECT_LT(found.size(), all) << "Return searched";
+  for (const auto& id : found)
+    EXPECT_NE(ListSongController::getSongByID(id)->songNameUnicode.find("Mua"), std::string::npos);
+
+  for (const char* tab : {"Tab1", "Tab2", "Tab1"}) {
+    SCOPED_TRACE(tab);
+    Tap("SearchInput");
+    engine::Input::InjectText("m\xc6\xb0\x61");
+    tw_.Step(2);
+    Tap("SearchButton");
+    ASSERT_LT(Shown().size(), all);
+    Tap(tab);
+    EXPECT_EQ(List()->searchInputField->text(), "");
+    if (std::string(tab) == "Tab1") {
+      EXPECT_EQ(Shown().size(), all);
+    }
+  }
+}
+
+// Buttons whose page or purchase cannot happen still answer on screen, where the log line
+// alone would leave them looking dead.
+TEST_F(SongListRoadTest, ButtonsThatCannotDoTheirWorkSaySoInAToast) {
+  GameStatic::setTutorial(1);
+  // No store or developer page is set up in this build (as the default deployment has it).
+  ASSERT_TRUE(tw_->LoadSceneNow("LevelSelect"));
+  tw_.RunFor(0.5);
+  struct Case {
+    std::vector<const char*> taps;
+    const char* toast;
+    const char* log;
+  } cases[] = {
+      {{"StoreButton"}, link_opening::kNotOpened, nullptr},
+      {{"DevSiteButton"}, link_opening::kNotOpened, nullptr},
+      {{"DiamondCounter", "BallSelected2"}, BallInfo::kNotEnoughToast, BallInfo::kNotEnoughDiamond},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.taps.back());
+    vktest::LogCapture log;
+    for (const char* name : c.taps) {
+      Tap(name);
+      tw_.RunFor(0.6);
+    }
+    bool toast = false;
+    for (Toast* t : engine::FindObjectsOfType<Toast>())
+      toast |= t->gameObject()->activeInHierarchy() && t->messageText &&
+               t->messageText->text() == c.toast;
+    EXPECT_TRUE(toast);
+    if (c.log) {
+      EXPECT_TRUE(log.Contains(c.log));
+    }
+    tw_.RunFor(3);
+  }
 }
 
 struct RoundEnd {

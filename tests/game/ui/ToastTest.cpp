@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,30 @@ TEST_F(ToastTest, ALongMessageWrapsInsideTheScreen) {
   tw_.RunFor(0.5);
   EXPECT_LT(rt->sizeDelta().x, 200);
   EXPECT_LT(label->rectTransform()->rect().height, 50);
+}
+
+// Wrapping is at spaces; a word wider than a line (the share toast's file path) is cut into
+// lines of its own, every character kept, so nothing runs past the toast's edges.
+TEST_F(ToastTest, AnUnbreakablePathIsCutIntoLinesThatFitTheToast) {
+  const std::string message =
+      "\xc4\x90\xc3\xa3 l\xc6\xb0u \xe1\xba\xa3nh: "
+      "/home/player/.local/share/vellumkeys/screenshots/VellumKeys-2026-12-31-1042.png";
+  toasts->showToast(message);
+  GameObject* toast = ShownToasts().at(0);
+  tw_.RunFor(0.5);
+  auto* rt = dynamic_cast<RectTransform*>(toast->transform());
+  auto* label = toast->GetComponent<Toast>()->messageText.get();
+  std::string shown = label->text();
+  std::erase(shown, '\n');
+  EXPECT_EQ(shown, message) << "only line breaks are added";
+  const Rect ink = label->ink().rect;
+  const Rect box = ui::WorldRectOf(rt);
+  EXPECT_LE(rt->sizeDelta().x, Toast::kMaxTextWidth + 10);
+  EXPECT_GE(ink.x, box.x - 1);
+  EXPECT_LE(ink.xMax(), box.xMax() + 1);
+  EXPECT_GE(ink.y, box.y - 1);
+  EXPECT_LE(ink.yMax(), box.yMax() + 1);
+  EXPECT_GT(ink.height, 80) << "three lines";
 }
 
 TEST_F(ToastTest, TwoToastsInOneFrameUseTwoObjectsTheSecondOnTop) {
@@ -187,6 +212,36 @@ TEST_F(SaveNoticeTest, AProgressThatCannotBeSavedIsToldOncePerFailure) {
   EXPECT_FALSE(FailedSave("c"));
   tw_.Step();
   EXPECT_EQ(ToastsSaying(SaveFailureNotice::kMessage), 1);
+}
+
+// Made after the first writes of a run: a change only waiting for the end of its frame is no
+// failure and says nothing; one the full disk refused is told.
+TEST_F(SaveNoticeTest, AtItsCreationOnlyAChangeThatCannotBeWrittenIsTold) {
+  struct Case {
+    const char* what;
+    bool diskFull;
+    int toasts;
+  } cases[] = {{"a change waiting for the frame's end", false, 0},
+               {"a change the disk refused", true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (SaveFailureNotice::HasInstance())
+      engine::Object::DestroyImmediate(SaveFailureNotice::Instance()->gameObject());
+    {
+      std::optional<vktest::FullDisk> full;
+      if (c.diskFull) full.emplace();
+      PlayerPrefs::SetString("pending", std::string(20000, c.diskFull ? 'y' : 'x'));
+      if (c.diskFull) {
+        EXPECT_FALSE(PlayerPrefs::Save());
+      }
+      ASSERT_TRUE(PlayerPrefs::HasUnsavedChanges());
+      ASSERT_NE(SaveFailureNotice::Instance(), nullptr);
+    }
+    tw_.Step();
+    EXPECT_EQ(ToastsSaying(SaveFailureNotice::kMessage), c.toasts);
+    tw_.RunFor(3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+  }
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// Walks the live UI of the current screen the way a player meets it and lists what is wrong:
+// buttons over buttons, controls off the screen or under the network banner, captions that do
+// not fit their boxes, text over text and text too faint against what is drawn behind it.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class World;
+}
+
+namespace layoutcheck {
+
+struct Options {
+  // Screen pixels (from the bottom-left) the network banner covers; empty when none shows.
+  engine::Rect banner;
+  // Lowest contrast ratio a caption may have against its background.
+  float minContrast = 4.5f;
+};
+
+// One line per fault, naming the objects by their paths; empty when the screen is clean.
+std::vector<std::string> CheckScreen(engine::World& world, const Options& options = {});
+
+// WCAG contrast ratio of two opaque colours (1 to 21).
+float ContrastRatio(engine::Color a, engine::Color b);
+
+}  // namespace layoutcheck

@@ -1,0 +1,289 @@
+// Every screen a player can reach, at a tall phone's shape (9:16) and a tablet's (3:4), in the
+// variants a player meets (with the network banner along the bottom and without): the live UI
+// is walked by the layout check, after entrance animations have had their time.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../scenes/RoadFixture.h"
+#include "LayoutCheck.h"
+#include "engine/core/World.h"
+#include "engine/ui/InputField.h"
+#include "game/catalogue/ListSongController.h"
+#include "game/catalogue/MainUI.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameStatic.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/ui/GameResult.h"
+#include "game/ui/PlayCounters.h"
+#include "game/ui/Toast.h"
+
+namespace {
+
+using engine::Vec2;
+
+enum class Banner { Shown, Hidden, AsTheGameLeavesIt };
+
+struct Screen;
+
+class ScreenLayout : public menutest::RoadFixture,
+                     public ::testing::WithParamInterface<std::tuple<int, Vec2, Banner>> {
+ public:
+  void SetUp() override {
+    screenSize_ = std::get<1>(GetParam());
+    RoadFixture::SetUp();
+    // A player who has been here before: the title's play button opens the mode select and
+    // the list opens without its tutorial.
+    engine::PlayerPrefs::SetInt(PlayCounters::kTimesPlayedGame, 1);
+    engine::PlayerPrefs::SetInt(LevelController::kWeekUnlockKey, 1);
+    GameStatic::setTutorial(1);
+    GameStatic::setSongStatus("warmup", 1);
+    savedMinGames_ = GameConstants::minGamesBeforeMenuAds;
+    GameConstants::minGamesBeforeMenuAds = 1000;
+  }
+  void TearDown() override {
+    GameConstants::minGamesBeforeMenuAds = savedMinGames_;
+    RoadFixture::TearDown();
+  }
+
+  // The roads the screens are reached by.
+  void Title() {
+    ASSERT_TRUE(tw_->LoadSceneNow("Loading"));
+    ASSERT_TRUE(RunUntilScene("Home", 10));
+    tw_.RunFor(1.0);
+  }
+  void Press(const std::string& name) { Tap(name); }
+  void Settle(double seconds = 1.5) { tw_.RunFor(seconds); }
+  void ModeSelect() {
+    Title();
+    Tap("PlayButton");
+    ASSERT_TRUE(RunUntilScene("ModeSelect", 6));
+    Settle(1.0);
+  }
+  void SongList() {
+    ModeSelect();
+    Tap("FreePlayButton");
+    ASSERT_TRUE(RunUntilScene("LevelSelect", 6));
+    Settle();
+  }
+  void Type(const std::string& text) {
+    engine::Input::InjectText(text);
+    tw_.Step(2);
+  }
+  GameController* Session() { return engine::FindObjectOfType<GameController>(); }
+  void UntilPlaying() {
+    GameController* s = nullptr;
+    for (int i = 0; i < 1200 && !(s && s->isPlaying()); ++i) {
+      engine::Audio::WaitForDecodes();
+      tw_.Step();
+      s = Session();
+      GameObject* skip = GameObject::Find("ButtonSkip");
+      if (skip && skip->activeInHierarchy()) Tap("ButtonSkip");
+    }
+    ASSERT_TRUE(s && s->isPlaying());
+  }
+  void FreePlaySong(const std::function<void(GameController&)>& end) {
+    SongList();
+    ListSongController::BeginFreePlayRound("warmup");
+    LevelController::ins->StartGame(GameMode::FreePlay, "warmup", false);
+    tw_->LoadScene("Game");
+    UntilPlaying();
+    Session()->updateScore(4321);
+    end(*Session());
+    WatchAdToTheEnd(8);
+    ASSERT_TRUE(RunUntilScene("LevelSelect", 8));
+    Settle(3.0);
+  }
+  void StorySong() {
+    ModeSelect();
+    Tap("NextMode");
+    Tap("StoryButton");
+    Settle(0.8);
+    Tap("StartButton");
+    ASSERT_TRUE(RunUntilScene("Game", 8));
+    UntilPlaying();
+    Settle(1.0);
+  }
+
+  void ApplyBanner(Banner banner) {
+    AdsManager* ads = AdsManager::ins;
+    if (banner == Banner::AsTheGameLeavesIt || !ads) return;
+    if (banner == Banner::Shown) {
+      ads->showBannerView();
+      for (int i = 0; i < 600 && BannerPixels() <= 0; ++i) tw_.Step();
+      ASSERT_GT(BannerPixels(), 0) << "the banner never showed";
+    } else {
+      ads->hideBannerView();
+    }
+    tw_.Step(3);
+  }
+  static int BannerPixels() {
+    AdsManager* ads = AdsManager::ins;
+    return ads && ads->simulator() ? ads->simulator()->bannerHeight() : 0;
+  }
+  std::vector<std::string> Check() {
+    layoutcheck::Options options;
+    if (const int h = BannerPixels(); h > 0)
+      options.banner = {0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(h)};
+    return layoutcheck::CheckScreen(tw_.world(), options);
+  }
+  void Picture(const std::string& name) { Shot(name); }
+
+ private:
+  using GameObject = engine::GameObject;
+  int savedMinGames_ = 0;
+};
+
+struct Screen {
+  const char* name;
+  std::function<void(ScreenLayout&)> reach;
+  bool menu;  // shown with the network banner and without
+};
+
+const Screen kScreens[] = {
+    {"title", [](ScreenLayout& s) { s.Title(); }, true},
+    {"title-settings",
+     [](ScreenLayout& s) {
+       s.Title();
+       s.Press("SettingsButton");
+       s.Settle();
+     },
+     true},
+    {"mode-select", [](ScreenLayout& s) { s.ModeSelect(); }, true},
+    {"week-panel",
+     [](ScreenLayout& s) {
+       s.ModeSelect();
+       s.Press("NextMode");
+       s.Press("StoryButton");
+       s.Settle();
+     },
+     true},
+    {"song-list", [](ScreenLayout& s) { s.SongList(); }, true},
+    {"song-list-search",
+     [](ScreenLayout& s) {
+       s.SongList();
+       s.Press("SearchInput");
+       s.Type("m\xc6\xb0\x61");
+       s.Press("SearchButton");
+       s.Settle(0.5);
+     },
+     true},
+    {"song-list-favourites",
+     [](ScreenLayout& s) {
+       s.SongList();
+       s.Press("Tab2");
+       s.Settle(0.5);
+     },
+     true},
+    {"song-list-online",
+     [](ScreenLayout& s) {
+       s.SongList();
+       s.Press("Tab4");
+       s.Settle(0.5);
+     },
+     true},
+    {"song-list-new",
+     [](ScreenLayout& s) {
+       s.SongList();
+       s.Press("Tab5");
+       s.Settle(0.5);
+     },
+     true},
+    {"song-list-store",
+     [](ScreenLayout& s) {
+       s.SongList();
+       s.Press("DiamondCounter");
+       s.Settle();
+     },
+     true},
+    {"song-list-tutorial",
+     [](ScreenLayout& s) {
+       s.SongList();
+       s.Press("TutorialButton");
+       s.Settle();
+     },
+     true},
+    {"song-list-rank-board",
+     [](ScreenLayout& s) {
+       s.SongList();
+       s.Press("LeaderBoardButton");
+       s.Settle();
+     },
+     true},
+    {"song-list-long-toast",
+     [](ScreenLayout& s) {
+       s.SongList();
+       ToastManager::Instance()->showToast(
+           "\xc4\x90\xc3\xa3 l\xc6\xb0u \xe1\xba\xa3nh: "
+           "/home/player/.local/share/vellumkeys/screenshots/VellumKeys-2026-12-31.png");
+       s.Settle(0.4);
+     },
+     true},
+    {"free-play-result-won",
+     [](ScreenLayout& s) { s.FreePlaySong([](GameController& gc) { gc.OnSongEnd(); }); }, true},
+    {"free-play-result-lost",
+     [](ScreenLayout& s) {
+       s.FreePlaySong([](GameController& gc) {
+         gc.gameState = PlayState::GAME_OVER;
+         gc.gameOver();
+       });
+     },
+     true},
+    {"story-playing", [](ScreenLayout& s) { s.StorySong(); }, false},
+    {"story-pause",
+     [](ScreenLayout& s) {
+       s.StorySong();
+       s.Press("ButtonPause");
+       s.Settle(0.6);
+     },
+     false},
+};
+
+TEST_P(ScreenLayout, NothingCoveredClippedOrUnreadable) {
+  const Screen& screen = kScreens[std::get<0>(GetParam())];
+  screen.reach(*this);
+  if (HasFatalFailure()) return;
+  ApplyBanner(std::get<2>(GetParam()));
+  const std::vector<std::string> faults = Check();
+  std::string shot = testing::UnitTest::GetInstance()->current_test_info()->name();
+  Picture("layout-" + shot.substr(shot.find('/') + 1));
+  for (const std::string& f : faults) ADD_FAILURE() << screen.name << ": " << f;
+}
+
+std::vector<std::tuple<int, Vec2, Banner>> AllScreens() {
+  std::vector<std::tuple<int, Vec2, Banner>> out;
+  for (int i = 0; i < static_cast<int>(std::size(kScreens)); ++i)
+    for (Vec2 size : {Vec2{540, 960}, Vec2{768, 1024}}) {
+      if (!kScreens[i].menu) {
+        out.emplace_back(i, size, Banner::AsTheGameLeavesIt);
+        continue;
+      }
+      out.emplace_back(i, size, Banner::Shown);
+      out.emplace_back(i, size, Banner::Hidden);
+    }
+  return out;
+}
+
+std::string CaseName(const testing::TestParamInfo<std::tuple<int, Vec2, Banner>>& info) {
+  std::string name = kScreens[std::get<0>(info.param)].name;
+  for (char& c : name)
+    if (c == '-') c = '_';
+  const Vec2 size = std::get<1>(info.param);
+  name += "_" + std::to_string(static_cast<int>(size.x)) + "x" +
+          std::to_string(static_cast<int>(size.y));
+  switch (std::get<2>(info.param)) {
+    case Banner::Shown:
+      return name + "_banner";
+    case Banner::Hidden:
+      return name + "_nobanner";
+    default:
+      return name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout, testing::ValuesIn(AllScreens()), CaseName);
+
+}  // namespace
