@@ -466,7 +466,11 @@ float GameController::FramedSlide(float x, const Character& focused) const {
   // How far each figure reaches to the left and right of the background's own x.
   auto reach = [now](const Character* c, float* lo, float* hi) {
     if (!c || !c->bodyRenderer || !c->gameObject()->activeInHierarchy()) return;
-    const engine::Rect b = c->bodyRenderer->bounds();
+    // A little room for a pose that reaches wider than the one shown now.
+    constexpr float kRoom = 0.1f;
+    engine::Rect b = c->GetFigureBounds();
+    b.x -= kRoom;
+    b.width += 2 * kRoom;
     if (b.width <= 0) return;
     *lo = std::min(*lo, b.x - now);
     *hi = std::max(*hi, b.xMax() - now);
