@@ -42,6 +42,7 @@ std::string TypeOf(const std::string& name) {
   if (ends(".png")) return "image/png";
   if (ends(".jpg") || ends(".jpeg")) return "image/jpeg";
   if (ends(".json")) return kJsonType;
+  if (ends(".mp3")) return "audio/mpeg";
   return "application/octet-stream";
 }
 
@@ -70,6 +71,16 @@ bool Fault(const std::string& name, httplib::Response& res) {
                              });
   } else if (name == "fault-big" || name == "fault-big.png") {
     res.set_content(std::string(32u << 20, 'x'), TypeOf(name));
+  } else if (name == "fault-chunked") {
+    // 32 MiB in chunks, with no Content-Length to refuse it by.
+    res.set_chunked_content_provider(kJsonType, [](size_t offset, httplib::DataSink& sink) {
+      if (offset >= (32u << 20)) {
+        sink.done();
+        return true;
+      }
+      std::string part(64u << 10, 'x');
+      return sink.write(part.data(), part.size());
+    });
   } else {
     return false;
   }
