@@ -37,7 +37,7 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   if (HttpProgress* p = t->request.progress.get()) {
     if (p->expected.load(std::memory_order_relaxed) == 0) {
       curl_off_t length = -1;
-      curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+      Curl()->easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
       if (length > 0)
         p->expected.store(static_cast<std::size_t>(length), std::memory_order_relaxed);
     }
