@@ -29,6 +29,7 @@
 #include "game/gameplay/PlaySettings.h"
 #include "game/gameplay/PlayTuning.h"
 #include "game/gameplay/StorySequences.h"
+#include "game/gameplay/TextScoreBonusEffect.h"
 
 using engine::Vec3;
 
@@ -313,6 +314,8 @@ void GameController::PauseGame() {
   StopRoutine(startPlay_);
   if (auto* h = hud()) h->StopCountDown();
   if (musicController) musicController->PauseMusic();
+  // The last hit's judgement would show through the pause panel over it.
+  if (mapData && mapData->textScoreBonusEffect) mapData->textScoreBonusEffect->Hide();
 }
 
 void GameController::ResumeGame() {
