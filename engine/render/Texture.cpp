@@ -143,6 +143,10 @@ bool Texture::pixelsReady() const {
   return !pending_ || pending_->done();
 }
 
+bool Texture::decoding() const {
+  return pending_ && !pending_->done();
+}
+
 bool Texture::ReleasePixels() const {
   drawn_ = true;
   if (!file_ || pending_ || released_) return false;

@@ -42,6 +42,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   const Image& image() const;
   // True once the pixels are in memory (no wait in image()).
   bool pixelsReady() const;
+  // True while its picture is still being decoded by a worker: drawing it now would wait.
+  bool decoding() const;
   // A renderer holds a copy now: drops the CPU one of a picture read from a file (read again
   // on demand); false, nothing dropped, for a texture made or changed in code.
   bool ReleasePixels() const;

@@ -61,6 +61,7 @@ void Image::DrawUI(const UiDrawContext& ctx) {
     DrawFilledRect(ctx, part, c);
     return;
   }
+  if (drawOnceDecoded && sprite->texture->decoding()) return;
   if (type != Type::Filled && DrawTurned(ctx, c)) return;
   DrawTexturePart(ctx, *sprite->texture, SpritePixelRect(*sprite), AspectRect(), part, c);
 }

@@ -15,6 +15,9 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;  // 0: from the left / bottom, 1: from the right / top
   bool preserveAspect = false;
+  // Left out of the frames until its picture is decoded, so no frame waits for it: for a
+  // screen that shows while its art is still being read (the loading screen).
+  bool drawOnceDecoded = false;
 
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float v);

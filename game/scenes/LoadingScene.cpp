@@ -11,8 +11,15 @@ void BuildLoadingScene() {
   engine::GameObject* area = nullptr;
   engine::GameObject* root = menu::ScreenCanvas("LoadingCanvas", &area);
   engine::Transform* t = area->transform();
-  menu::Backdrop(t, "background_home", Color::FromBytes(60, 30, 110));
-  menu::Picture("Logo", t, "logo", {0, 220}, {600, 173});
+  // The first frame shows at once, on the backdrop's colour: the art appears as soon as it
+  // is decoded.
+  engine::GameObject* underlay = engine::ui::CreateUiObject("Underlay", t);
+  menu::Rect(underlay)->StretchToParent();
+  auto* plain = underlay->AddComponent<engine::ui::Image>();
+  plain->color = Color::FromBytes(60, 30, 110);
+  plain->raycastTarget = false;
+  menu::Backdrop(t, "background_home", Color::FromBytes(60, 30, 110))->drawOnceDecoded = true;
+  menu::Picture("Logo", t, "logo", {0, 220}, {600, 173})->drawOnceDecoded = true;
 
   root->AddComponent<ScreenShotConfig>();
   auto* screen = root->AddComponent<LoadingScreen>();
