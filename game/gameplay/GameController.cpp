@@ -79,6 +79,7 @@ void GameController::Start() {
   // The stored switch holds however the song was reached (the home screen applies it too).
   if (engine::Haptics::enabled() != play_settings::isVibration())
     engine::Haptics::SetEnabled(play_settings::isVibration());
+  if (engine::Haptics::enabled()) engine::Haptics::Prepare();  // before the first hit, not at it
   if (mainCamera) {
     const float oldSize = mainCamera->orthographicSize;
     const float aspect = std::min(mainCamera->aspect(), tuning::MAX_CAMERA_ASPECT());
