@@ -417,6 +417,9 @@ void BuildLevelSelectScene() {
   screen->leaderBoard = [panels] {
     if (panels) panels->openRankBoard();
   };
+  screen->signInFailed = [panels] {
+    if (panels) panels->signInWithName();
+  };
   Transform* counters = screen->starMenu->transform();
   classic_layout::MakeStoreButton("DiamondCounter", counters, {-62, 0}, {150, 44}, panels);
   classic_layout::MakeStoreButton("BallCounter", counters, {80, 0}, {140, 44}, panels);

@@ -114,7 +114,9 @@ std::string Button(const Rgb& col) {
   RoundedRect(cr, 4, 4, 312, 92, 30);
   SetColor(cr, col);
   cairo_fill(cr);
-  RoundedRect(cr, 20, 12, 280, 30, 15);
+  // A thin shine along the top edge: the accents above capitals (Ổ, Ố) rise into the upper
+  // third of the face and need it clear.
+  RoundedRect(cr, 24, 8, 272, 12, 6);
   SetColor(cr, kWhite, 0.25);
   cairo_fill(cr);
   return c.Png();

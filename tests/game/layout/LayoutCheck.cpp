@@ -136,6 +136,10 @@ class Checker {
   }
 
   std::vector<std::string> Run() {
+    if (options_.screenCovered) {
+      CheckCoverControls();
+      return std::move(faults_);
+    }
     CheckControls();
     CheckTexts();
     return std::move(faults_);
@@ -206,6 +210,19 @@ class Checker {
         if (Overlap(c.rect, live[j].rect))
           Fault("buttons " + name + " and " + PathOf(b) + " overlap");
       }
+    }
+  }
+
+  void CheckCoverControls() {
+    const std::vector<DrawnControl>& cs = options_.coverControls;
+    for (std::size_t i = 0; i < cs.size(); ++i) {
+      const std::string name = "button " + cs[i].name;
+      if (!Inside(cs[i].rect, screen_)) Fault(name + " reaches outside the screen");
+      if (Area(options_.banner) > 0 && Overlap(cs[i].rect, options_.banner))
+        Fault(name + " lies under the banner area");
+      for (std::size_t j = i + 1; j < cs.size(); ++j)
+        if (Overlap(cs[i].rect, cs[j].rect))
+          Fault("buttons " + cs[i].name + " and " + cs[j].name + " overlap");
     }
   }
 

@@ -165,6 +165,26 @@ TEST_F(ScreenLayoutCheck, FindsEachKindOfFaultAndPassesACleanScreen) {
          t.Caption("Over", {270, 490}, {300, 60}, "TU\xe1\xba\xa6N 1");
        },
        nullptr},
+      {"the screen under a full-screen ad is not seen",
+       [](ScreenLayoutCheck& t, layoutcheck::Options& o) {
+         t.Button("A", {270, 600});
+         t.Button("B", {270, 630});
+         o.screenCovered = true;
+         o.coverControls = {{"AdClose", {460, 880, 64, 64}}};
+       },
+       nullptr},
+      {"an ad's close button over its skip button",
+       [](ScreenLayoutCheck&, layoutcheck::Options& o) {
+         o.screenCovered = true;
+         o.coverControls = {{"AdClose", {100, 880, 64, 64}}, {"AdSkip", {16, 880, 160, 64}}};
+       },
+       "overlap"},
+      {"an ad's close button off the screen's edge",
+       [](ScreenLayoutCheck&, layoutcheck::Options& o) {
+         o.screenCovered = true;
+         o.coverControls = {{"AdClose", {500, 880, 64, 64}}};
+       },
+       "outside the screen"},
       {"dark grey on the dark backdrop",
        [](ScreenLayoutCheck& t, layoutcheck::Options&) {
          t.Caption("Faint", {270, 500}, {300, 60}, "C\xc3\x94 LAM",

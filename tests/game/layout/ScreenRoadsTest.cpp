@@ -3,20 +3,29 @@
 // is walked by the layout check, after entrance animations have had their time.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../scenes/RoadFixture.h"
 #include "LayoutCheck.h"
+#include "TestBackend.h"
 #include "engine/core/World.h"
+#include "engine/net/Web.h"
+#include "engine/platform/config/DeploymentConfig.h"
 #include "engine/ui/InputField.h"
 #include "game/catalogue/ListSongController.h"
 #include "game/catalogue/MainUI.h"
+#include "game/catalogue/OnlineServices.h"
+#include "game/catalogue/UserUpdateController.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameStatic.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
+#include "game/services/AdsModule.h"
 #include "game/ui/GameResult.h"
 #include "game/ui/PlayCounters.h"
 #include "game/ui/Toast.h"
@@ -47,6 +56,12 @@ class ScreenLayout : public menutest::RoadFixture,
   void TearDown() override {
     GameConstants::minGamesBeforeMenuAds = savedMinGames_;
     RoadFixture::TearDown();
+    if (backend_) {
+      engine::Web::Stop();
+      engine::DeploymentConfig::UseFile("");
+      OnlineServices::Reset();
+      ListSongController::ResetCatalogue();
+    }
   }
 
   // The roads the screens are reached by.
@@ -85,7 +100,7 @@ class ScreenLayout : public menutest::RoadFixture,
     }
     ASSERT_TRUE(s && s->isPlaying());
   }
-  void FreePlaySong(const std::function<void(GameController&)>& end) {
+  void PlayFreeSong(const std::function<void(GameController&)>& end) {
     SongList();
     ListSongController::BeginFreePlayRound("warmup");
     LevelController::ins->StartGame(GameMode::FreePlay, "warmup", false);
@@ -93,9 +108,46 @@ class ScreenLayout : public menutest::RoadFixture,
     UntilPlaying();
     Session()->updateScore(4321);
     end(*Session());
+  }
+  void FreePlaySong(const std::function<void(GameController&)>& end) {
+    PlayFreeSong(end);
     WatchAdToTheEnd(8);
     ASSERT_TRUE(RunUntilScene("LevelSelect", 8));
     Settle(3.0);
+  }
+  // The interstitial on the way back from a won song, while it counts down or once it is done.
+  void AdAfterASong(bool finished) {
+    PlayFreeSong([](GameController& gc) { gc.OnSongEnd(); });
+    engine::AdSimulator* sim = AdsManager::ins ? AdsManager::ins->simulator().get() : nullptr;
+    ASSERT_NE(sim, nullptr);
+    for (int i = 0; i < 600 && !sim->panelVisible(); ++i) tw_.Step();
+    ASSERT_TRUE(sim->panelVisible()) << "no ad on the way back";
+    tw_.Step(10);
+    if (!finished) return;
+    for (int i = 0; i < 1200 && sim->panelRemaining() > 0; ++i) tw_.Step();
+    tw_.Step(2);
+  }
+  // The song list with our backend on loopback: its songs in the lists, the online tab full.
+  void OnlineSongList() {
+    backend_ = std::make_unique<vktest::TestBackend>();
+    ASSERT_TRUE(backend_->running()) << backend_->startError();
+    OnlineServices::Reset();
+    ListSongController::ResetCatalogue();
+    const std::string config = tw_.dataDir() + "/config.json";
+    backend_->WriteConfig(config);
+    engine::DeploymentConfig::UseFile(config);
+    engine::HttpSettings settings;
+    settings.caFile = backend_->caFile();
+    engine::Web::Start(tw_.world(), settings);
+    SongList();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (OnlineServices::catalogueState() == OnlineServices::CatalogueState::Fetching &&
+           std::chrono::steady_clock::now() < end) {
+      tw_.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    Press("Tab4");
+    Settle(0.5);
   }
   void StorySong() {
     ModeSelect();
@@ -128,6 +180,20 @@ class ScreenLayout : public menutest::RoadFixture,
     layoutcheck::Options options;
     if (const int h = BannerPixels(); h > 0)
       options.banner = {0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(h)};
+    engine::AdSimulator* sim = AdsManager::ins ? AdsManager::ins->simulator().get() : nullptr;
+    if (sim && sim->panelVisible()) {
+      // The ad covers the banner as well as the screen.
+      options.banner = {};
+      options.screenCovered = true;
+      const float h = static_cast<float>(engine::Screen::height());
+      const engine::AdPanel::Layout l = engine::AdSimulator::CurrentLayout();
+      auto fromBottom = [h](engine::Rect r) {
+        return engine::Rect{r.x, h - r.y - r.height, r.width, r.height};
+      };
+      options.coverControls.push_back({"AdClose", fromBottom(l.close)});
+      if (sim->panelRewarded() && sim->panelRemaining() > 0)
+        options.coverControls.push_back({"AdSkip", fromBottom(l.skip)});
+    }
     return layoutcheck::CheckScreen(tw_.world(), options);
   }
   void Picture(const std::string& name) { Shot(name); }
@@ -135,6 +201,7 @@ class ScreenLayout : public menutest::RoadFixture,
  private:
   using GameObject = engine::GameObject;
   int savedMinGames_ = 0;
+  std::unique_ptr<vktest::TestBackend> backend_;
 };
 
 struct Screen {
@@ -145,6 +212,14 @@ struct Screen {
 
 const Screen kScreens[] = {
     {"title", [](ScreenLayout& s) { s.Title(); }, true},
+    {"title-house-ad",
+     [](ScreenLayout& s) {
+       // Every third visit to the title shows the house ad; its close button comes after 2 s.
+       engine::PlayerPrefs::SetInt(PlayCounters::kTimesPlayedGame, 2);
+       s.Title();
+       s.Settle(2.0);
+     },
+     true},
     {"title-settings",
      [](ScreenLayout& s) {
        s.Title();
@@ -213,6 +288,27 @@ const Screen kScreens[] = {
        s.Settle();
      },
      true},
+    {"song-list-name-panel",
+     [](ScreenLayout& s) {
+       s.SongList();
+       s.Press("LeaderBoardButton");
+       s.Settle();
+       s.Press("Rename");
+       s.Settle(0.5);
+     },
+     true},
+    {"song-list-name-too-short",
+     [](ScreenLayout& s) {
+       s.SongList();
+       s.Press("LeaderBoardButton");
+       s.Settle();
+       s.Press("Rename");
+       engine::FindObjectOfType<UserUpdateController>()->inputText->SetText("Anh");
+       s.Press("Confirm");
+       s.Settle(0.4);
+     },
+     true},
+    {"song-list-online-connected", [](ScreenLayout& s) { s.OnlineSongList(); }, true},
     {"song-list-long-toast",
      [](ScreenLayout& s) {
        s.SongList();
@@ -232,6 +328,8 @@ const Screen kScreens[] = {
        });
      },
      true},
+    {"ad-after-a-song-playing", [](ScreenLayout& s) { s.AdAfterASong(false); }, false},
+    {"ad-after-a-song-finished", [](ScreenLayout& s) { s.AdAfterASong(true); }, false},
     {"story-playing", [](ScreenLayout& s) { s.StorySong(); }, false},
     {"story-pause",
      [](ScreenLayout& s) {
