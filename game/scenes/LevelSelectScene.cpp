@@ -410,7 +410,7 @@ void BuildLevelSelectScene() {
   BuildResult(t, screen);
   // Over the result: the result hands over to it when the round unlocked a song.
   BuildUnlockScreen(t, screen, discs);
-  menu::ToastLayer(t);
+  // The screen's toasts show on the panels' canvas (built below), above every panel's dimming.
 
   // The store, tutorial, rating and rank panels draw above all of it on their own canvas.
   Ref<ClassicPanels> panels(AddClassicPanels());

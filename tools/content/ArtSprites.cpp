@@ -492,7 +492,7 @@ bool DrawUiSprites(const PngSink& sink) {
   ok = ok && sink("Sprites/UI/button_green", Button({0.25, 0.75, 0.35}));
   ok = ok && sink("Sprites/UI/button_red", Button({0.9, 0.3, 0.3}));
   ok = ok && sink("Sprites/UI/button_grey", Button({0.5, 0.5, 0.55}));
-  ok = ok && sink("Sprites/UI/panel", Panel(600, 800, {0.16, 0.12, 0.3}, 0.95));
+  ok = ok && sink("Sprites/UI/panel", Panel(600, 800, {0.16, 0.12, 0.3}, 1.0));
   ok = ok && sink("Sprites/UI/dialogue_panel", Panel(1100, 260, {0.08, 0.06, 0.15}, 0.9));
   ok = ok && sink("Sprites/UI/toast", Panel(700, 120, {0, 0, 0}, 0.75));
   for (const char* icon : {"home", "pause", "play", "next", "prev", "settings", "back", "close",

@@ -185,6 +185,15 @@ TEST_F(ScreenLayoutCheck, FindsEachKindOfFaultAndPassesACleanScreen) {
          o.coverControls = {{"AdClose", {500, 880, 64, 64}}};
        },
        "outside the screen"},
+      {"a toast under a window's dimming",
+       [](ScreenLayoutCheck& t, layoutcheck::Options&) {
+         t.Caption("Message", {270, 200}, {500, 60}, "Nick name qu\xc3\xa1 ng\xe1\xba\xafn")
+             ->gameObject()
+             ->AddComponent<Toast>();
+         t.Box("Dim", {270, 480}, {540, 960})->AddComponent<engine::ui::Image>()->color =
+             engine::Color{0, 0, 0, 0.7f};
+       },
+       "is drawn under"},
       {"dark grey on the dark backdrop",
        [](ScreenLayoutCheck& t, layoutcheck::Options&) {
          t.Caption("Faint", {270, 500}, {300, 60}, "C\xc3\x94 LAM",

@@ -15,6 +15,7 @@
 #include "TestBackend.h"
 #include "engine/core/World.h"
 #include "engine/net/Web.h"
+#include "engine/platform/GameServices.h"
 #include "engine/platform/config/DeploymentConfig.h"
 #include "engine/ui/InputField.h"
 #include "game/catalogue/ListSongController.h"
@@ -71,6 +72,10 @@ class ScreenLayout : public menutest::RoadFixture,
     tw_.RunFor(1.0);
   }
   void Press(const std::string& name) { Tap(name); }
+  // A player the local game services sign in.
+  void SignedIn() {
+    engine::PlayerPrefs::SetString(engine::LocalGameServices::kPlayerNameKey, "lan.nguyen");
+  }
   void Settle(double seconds = 1.5) { tw_.RunFor(seconds); }
   void ModeSelect() {
     Title();
@@ -146,6 +151,7 @@ class ScreenLayout : public menutest::RoadFixture,
       tw_.Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    Settle(3.0);  // the new songs' toast has had its time
     Press("Tab4");
     Settle(0.5);
   }
@@ -283,6 +289,7 @@ const Screen kScreens[] = {
      true},
     {"song-list-rank-board",
      [](ScreenLayout& s) {
+       s.SignedIn();
        s.SongList();
        s.Press("LeaderBoardButton");
        s.Settle();
@@ -290,6 +297,7 @@ const Screen kScreens[] = {
      true},
     {"song-list-name-panel",
      [](ScreenLayout& s) {
+       s.SignedIn();
        s.SongList();
        s.Press("LeaderBoardButton");
        s.Settle();
@@ -299,6 +307,7 @@ const Screen kScreens[] = {
      true},
     {"song-list-name-too-short",
      [](ScreenLayout& s) {
+       s.SignedIn();
        s.SongList();
        s.Press("LeaderBoardButton");
        s.Settle();
