@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <sstream>
 #include <vector>
 
@@ -20,8 +19,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/render/SpriteRenderer.h"
-#include "game/gameplay/BoxBase.h"
+#include "game/gameplay/ArrowLineCrossings.h"
 #include "game/gameplay/MusicPlayer.h"
 
 namespace {
@@ -100,31 +98,13 @@ std::vector<double> Onsets(const std::vector<float>& heard, float level) {
 // Plays the session to its end, recording where every box's head met the line.
 std::vector<Crossing> Play(engine::World& world, GameController* c, const RecordingDevice& device) {
   std::vector<Crossing> out;
-  struct Last {
-    float head;
-    double frame;
-  };
-  std::map<int, Last> last;
+  ArrowLineCrossings crossings;
   const int maxFrames = 60 * 240;
   for (int i = 0; i < maxFrames && !c->sessionEnded && c->gameState != PlayState::PRE_GAME_OVER;
        ++i) {
     world.Step();
     const double frame = static_cast<double>(device.framesRendered());
-    const float line = c->tapLineY();
-    for (auto* list : {&c->shortBoxes(), &c->longBoxes()}) {
-      for (auto& o : *list) {
-        BoxBase* b = o ? o->GetComponent<BoxBase>() : nullptr;
-        if (!b || b->inPool() || !b->icon || b->listNotes.empty()) continue;
-        const float head = b->icon->bounds().center().y;
-        auto it = last.find(b->boxID);
-        if (it != last.end() && it->second.head > line && head <= line) {
-          const double f = (it->second.head - line) / (it->second.head - head);
-          out.push_back(
-              {b->listNotes[0].startTime, it->second.frame + f * (frame - it->second.frame)});
-        }
-        last[b->boxID] = {head, frame};
-      }
-    }
+    for (const auto& k : crossings.Step(*c, {frame, 0})) out.push_back({k.noteTime, k.at[0]});
   }
   return out;
 }

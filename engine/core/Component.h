@@ -74,6 +74,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+  bool startQueued_ = false;    // waits for its Start in the world's queue
   bool dead_ = false;
   long long sequence_ = 0;
   int order_ = 0;            // ExecutionOrder(), read once when attached

@@ -42,8 +42,9 @@ Affine2D Affine2D::Inverse() const {
 }
 
 Affine2D Affine2D::TRS(Vec3 t, float degrees, Vec3 s) {
+  // Most objects are not turned: no trigonometry for them.
   float rad = degrees * mathf::kDeg2Rad;
-  float cs = std::cos(rad), sn = std::sin(rad);
+  float cs = degrees == 0 ? 1.0f : std::cos(rad), sn = degrees == 0 ? 0.0f : std::sin(rad);
   Affine2D m;
   m.a = cs * s.x;
   m.b = sn * s.x;
@@ -82,8 +83,9 @@ void Transform::InvalidateChildren() {
 }
 
 Vec3 Transform::position() const {
-  Transform* p = parent();
-  return p ? p->TransformPoint(localPosition()) : localPosition();
+  // The kept matrix's translation is the parent's matrix applied to the local position.
+  const Affine2D& m = localToWorldMatrix();
+  return {m.tx, m.ty, m.tz};
 }
 
 void Transform::SetPosition(Vec3 pos) {

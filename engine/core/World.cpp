@@ -11,11 +11,13 @@ World*& CurrentSlot() {
   static World* current = nullptr;
   return current;
 }
-bool ExecutionLess(const Component* a, const Component* b) {
-  if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
+}  // namespace
+
+bool World::ExecutionLess(const Component* a, const Component* b) {
+  // The order read once at attach: no virtual call per comparison.
+  if (a->order_ != b->order_) return a->order_ < b->order_;
   return a->GetInstanceID() < b->GetInstanceID();
 }
-}  // namespace
 
 World::World(std::unique_ptr<FrameClock> clock)
     : clock_(clock ? std::move(clock) : std::make_unique<ManualClock>()) {
@@ -60,6 +62,10 @@ void World::Relist(Component* c) {
 
 void World::SetEnableCalled(Component* c, bool on) {
   c->enabledCalled_ = on;
+  if (on && !c->started_ && !c->startQueued_) {
+    c->startQueued_ = true;
+    unstarted_.push_back(c);
+  }
   Relist(c);
 }
 
@@ -175,23 +181,20 @@ void World::MergePending() {
 
 void World::RunStarts() {
   if (unstarted_.empty()) return;
+  // Only components that were enabled wait here (an inactive pooled object costs
+  // nothing a frame); one disabled again before its Start is queued again when enabled.
   std::vector<Component*> waiting;
   waiting.swap(unstarted_);
   std::stable_sort(waiting.begin(), waiting.end(), ExecutionLess);
-  std::vector<Component*> still;
+  for (Component* c : waiting) c->startQueued_ = false;
   for (Component* c : waiting) {
-    if (!Live(c)) continue;
-    if (!c->isActiveAndEnabled()) {
-      still.push_back(c);
-      continue;
-    }
+    if (!Live(c) || c->started_) continue;
+    if (!c->isActiveAndEnabled()) continue;
     c->started_ = true;
     Relist(c);
     c->Start();
   }
-  // Keep those that became waiting again during the Starts (attached meanwhile).
-  still.insert(still.end(), unstarted_.begin(), unstarted_.end());
-  unstarted_.swap(still);
+  // Those enabled during the Starts wait in unstarted_ for the next frame.
 }
 
 // ---------------------------------------------------------------- objects
@@ -219,7 +222,6 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent) {
 void World::OnComponentAttached(Component* c) {
   c->order_ = c->ExecutionOrder();
   pending_.push_back(c);
-  unstarted_.push_back(c);
   GameObject* go = c->gameObject_;
   if (!go->activeInHierarchy()) return;
   c->awoken_ = true;

@@ -128,6 +128,7 @@ class World {
   void RemoveRoot(GameObject* go);
   void DestroyAllObjects();
   static bool Live(const Component* c);
+  static bool ExecutionLess(const Component* a, const Component* b);
   // Puts the component in or out of the Update and LateUpdate lists after its
   // started, enabled or dead state changed.
   void Relist(Component* c);

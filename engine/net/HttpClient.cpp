@@ -41,6 +41,15 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     return 0;  // makes libcurl stop the transfer
   }
   t->body.append(data, n);
+  if (HttpProgress* p = t->request.progress.get()) {
+    if (p->expected.load(std::memory_order_relaxed) == 0) {
+      curl_off_t length = -1;
+      curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+      if (length > 0)
+        p->expected.store(static_cast<std::size_t>(length), std::memory_order_relaxed);
+    }
+    p->received.store(t->body.size(), std::memory_order_relaxed);
+  }
   return n;
 }
 

@@ -2,6 +2,13 @@
 
 namespace engine {
 
+float HttpProgress::Fraction() const {
+  const std::size_t total = expected.load(std::memory_order_relaxed);
+  if (total == 0) return 0;
+  const std::size_t got = received.load(std::memory_order_relaxed);
+  return got >= total ? 1 : static_cast<float>(got) / static_cast<float>(total);
+}
+
 const char* HttpOutcomeName(HttpOutcome outcome) {
   switch (outcome) {
     case HttpOutcome::Ok:

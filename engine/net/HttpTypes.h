@@ -1,13 +1,23 @@
 #pragma once
 // One web request and what became of it. Only https addresses are sent, with the
 // peer's certificate checked; a GET never carries a body.
+#include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace engine {
+
+// How much of an answer's body has come, written by the transfer thread and read by any.
+struct HttpProgress {
+  std::atomic<std::size_t> received{0};
+  std::atomic<std::size_t> expected{0};  // the answer's Content-Length; 0 while unknown
+  // 0..1: the share received of what is expected (0 while that is unknown).
+  float Fraction() const;
+};
 
 struct HttpRequest {
   std::string method = "GET";  // "GET" or "POST"
@@ -20,6 +30,8 @@ struct HttpRequest {
   // conversions (decoding a picture, writing it out) stay off the frame. It may
   // change the body; a non-empty return refuses the answer with that reason.
   std::function<std::string(std::string& body)> onWorker;
+  // When set, follows the body as it arrives (a download bar).
+  std::shared_ptr<HttpProgress> progress;
 };
 
 enum class HttpOutcome {

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/GpuDevice.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -55,6 +56,23 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const WindowOptions& options)
     Log::Error(std::string("Renderer: cannot open a window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
+  }
+  // No graphics device: GL would be emulated on the CPU, at a high cost in memory. Draw as the
+  // headless target does and copy each frame to the window, unless the player picked a renderer.
+  if (!HasGpuDevice() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's surface without GL too
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->window_ = window;
+    r->toWindow_ = true;
+    r->direct_ = true;
+    r->fonts_ = &FontLibrary::Shared();
+    if (!r->FitSurfaceToWindow()) {
+      Log::Error(std::string("Renderer: no surface for the window: ") + SDL_GetError());
+      return nullptr;  // the renderer's end closes the window
+    }
+    Log::Info("Renderer: no graphics device, drawing on the CPU");
+    r->PublishSize();
+    return r;
   }
   Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, rflags);
@@ -110,9 +128,38 @@ Renderer::~Renderer() {
   }
 }
 
+bool Renderer::FitSurfaceToWindow() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) return surface_ != nullptr;
+  if (surface_ && surface_->w == w && surface_->h == h) return true;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!sdl) {
+    if (surface) SDL_FreeSurface(surface);
+    return surface_ != nullptr;  // keep drawing at the old size
+  }
+  // SDL's textures go with the renderer that made them; they are made again on demand.
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (surface_) SDL_FreeSurface(surface_);
+  for (auto& [id, c] : textures_) c.sdl = nullptr;
+  for (auto& [key, g] : glyphs_) g.sdl = nullptr;
+  surface_ = surface;
+  sdl_ = sdl;
+  width_ = w;
+  height_ = h;
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+  return true;
+}
+
 void Renderer::PublishSize() {
   int ww = width_, wh = height_;
-  if (window_) {
+  if (toWindow_) {
+    FitSurfaceToWindow();
+    ww = width_;
+    wh = height_;
+  } else if (window_) {
     SDL_GetRendererOutputSize(sdl_, &width_, &height_);
     SDL_GetWindowSize(window_, &ww, &wh);
   }
@@ -388,6 +435,12 @@ Image Renderer::Capture() {
 }
 
 void Renderer::Present() {
+  if (toWindow_) {
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (shown && SDL_BlitSurface(surface_, nullptr, shown, nullptr) == 0)
+      SDL_UpdateWindowSurface(window_);
+    return;
+  }
   SDL_RenderPresent(sdl_);
 }
 

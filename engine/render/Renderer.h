@@ -1,6 +1,7 @@
 #pragma once
 // One drawing path for both targets: an SDL window, or (headless) an SDL software renderer
-// drawing into a memory surface, so tests and CI get real pixels without a display.
+// drawing into a memory surface, so tests and CI get real pixels without a display. A window on
+// a machine without a graphics device is drawn like the headless target and copied to it.
 // Coordinates here are screen pixels with the origin at the top-left.
 #include <SDL.h>
 
@@ -78,6 +79,8 @@ class Renderer {
   Renderer() = default;
   // Tells Screen and Input the current drawing size.
   void PublishSize();
+  // Drawing on the CPU for a window: the memory surface follows the window's size.
+  bool FitSurfaceToWindow();
   struct CachedTexture {
     SDL_Texture* sdl = nullptr;
     std::uint64_t version = 0;     // of the pixels below
@@ -118,7 +121,8 @@ class Renderer {
   }
   bool tracing_ = false;
   std::uint64_t trace_ = 0;
-  bool direct_ = false;  // headless, drawing into surface_ without SDL
+  bool direct_ = false;    // drawing into surface_ without SDL
+  bool toWindow_ = false;  // surface_ is copied to the window at Present
   std::uint64_t frame_ = 0;
   std::unordered_map<std::uint64_t, CachedTexture> textures_;
   std::unordered_map<std::uint64_t, CachedGlyph> glyphs_;

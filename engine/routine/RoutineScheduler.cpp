@@ -12,7 +12,9 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+  StopEverything();
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, std::string label) {
   if (!routine.valid()) return {};
@@ -100,15 +102,20 @@ void RoutineScheduler::StopState(const std::shared_ptr<RoutineState>& state) {
   state->waiters.clear();
 }
 
-void RoutineScheduler::Stop(const RoutineHandle& handle) { StopState(handle.state()); }
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+  StopState(handle.state());
+}
 
 void RoutineScheduler::StopAll(const Component* owner) {
+  // Called for every component that is disabled or destroyed: look without copying
+  // handles, and copy only the state that is stopped (stopping may add routines).
   for (size_t i = 0; i < states_.size(); ++i) {
-    auto s = states_[i];
-    if (s->hasOwner && !s->done && !s->stopped) {
-      Component* o = s->owner.get();
-      if (o == owner || o == nullptr) StopState(s);
-    }
+    const auto& state = states_[i];
+    if (!state->hasOwner || state->done || state->stopped) continue;
+    Component* o = state->owner.get();
+    if (o != owner && o != nullptr) continue;
+    auto s = state;
+    StopState(s);
   }
 }
 

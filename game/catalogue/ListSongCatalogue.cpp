@@ -2,12 +2,14 @@
 // built-in ids and the song files under the names the loaders use.
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/SafeName.h"
 #include "game/catalogue/GSHelper.h"
 #include "game/catalogue/ListSongController.h"
+#include "game/catalogue/SongMusicDownload.h"
 #include "game/gameplay/ChartData.h"
 #include "game/gameplay/ChartSource.h"
 #include "game/gameplay/LevelController.h"
@@ -63,10 +65,56 @@ class ListSongCatalogue : public ISongCatalogue {
   bool HasPackagedMusic(const Song& song) override {
     return AllMusicIn(engine::Paths::ContentPath(), song);
   }
-  bool FetchChart(const Song& song, std::function<void(bool)> done) override {
+  bool FetchSongData(const Song& song, std::function<void(bool)> done,
+                     std::shared_ptr<SongFetchProgress> progress) override {
     GSHelper* helper = GSHelper::Instance();
     if (!helper) return false;
-    helper->RQGetSongData(song.GetFileName(), std::move(done));
+    if (!progress) progress = std::make_shared<SongFetchProgress>();
+    // The backend serves a song's data under its file id: the normal chart.
+    const bool chart = !IsBuiltInSong(song.id) && !HasDownloadedChart(song.GetFileName());
+    const std::vector<std::string> tracks = SongMusicDownload::MissingTracks(song);
+    if (!chart && tracks.empty()) {
+      if (done) done(true);
+      return true;
+    }
+    progress->parts.clear();
+    if (chart) progress->parts.push_back({});
+    std::vector<std::shared_ptr<engine::HttpProgress>> bytes;
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+      bytes.push_back(std::make_shared<engine::HttpProgress>());
+      progress->parts.push_back({bytes.back(), false});
+    }
+    // The chart and the music come side by side; `done` hears once, when the last is in.
+    struct Pending {
+      int left = 0;
+      bool ok = true;
+      std::function<void(bool)> done;
+    };
+    auto pending = std::make_shared<Pending>();
+    pending->left = (chart ? 1 : 0) + (tracks.empty() ? 0 : 1);
+    pending->done = std::move(done);
+    auto finished = [pending](bool ok) {
+      pending->ok = pending->ok && ok;
+      if (--pending->left == 0 && pending->done) pending->done(pending->ok);
+    };
+    if (!tracks.empty()) {
+      auto musicDone = [progress, chart, finished](bool ok) {
+        for (std::size_t i = chart ? 1 : 0; i < progress->parts.size(); ++i)
+          progress->parts[i].done = ok;
+        finished(ok);
+      };
+      if (!SongMusicDownload::Fetch(tracks, bytes, musicDone)) {
+        engine::Log::Warning("Song music: nowhere to fetch the music of " + song.id + " from");
+        if (!chart) return false;
+        pending->ok = false;
+        --pending->left;
+      }
+    }
+    if (chart)
+      helper->RQGetSongData(song.GetFileName(), [progress, finished](bool ok) {
+        progress->parts.front().done = ok;
+        finished(ok);
+      });
     return true;
   }
   std::vector<Song> OfferedSongs() override { return ListSongController::playableSongs(); }

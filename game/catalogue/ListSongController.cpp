@@ -1,6 +1,7 @@
 #include "game/catalogue/ListSongController.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -25,8 +26,11 @@ struct CatalogueState {
   int savedFirstRow = 0;
   int lastShownTab = 0;
   std::optional<FreePlayRound> round;
-  // Songs whose data is being fetched for a tap on their cell.
-  std::set<std::string> fetching;
+  // Songs whose data is being fetched for a tap on their cell, and how far each came.
+  std::map<std::string, std::shared_ptr<SongFetchProgress>> fetching;
+  // The server songs' cover pictures, by song id, and those asked for in this run.
+  std::map<std::string, std::string> covers;
+  std::set<std::string> coversAsked;
 };
 
 CatalogueState& S() {
@@ -184,6 +188,7 @@ const std::vector<Song>& ListSongController::listSongsFromData2() {
   s.mergedFromServer = !ids.empty();
   if (ids.empty()) ids = s.builtIn;
   std::vector<Song> merged;
+  s.covers.clear();
   for (const auto& id : ids) {
     if (const Song* shipped = FindIn(s.shipped->listSong, id)) {
       Song song = *shipped;
@@ -193,6 +198,7 @@ const std::vector<Song>& ListSongController::listSongsFromData2() {
     }
     auto info = GameStatic::getSongInfo(id);
     if (!info) continue;
+    if (std::string cover = (*info)["image"].String(); !cover.empty()) s.covers[id] = cover;
     merged.emplace_back(id, id, (*info)["song_name"].String(), (*info)["singer_name"].String(),
                         GameStatic::isSongUnlock(id), (*info)["is_online_song"].Bool(),
                         (*info)["has_song_data"].Bool(), true);
@@ -232,7 +238,21 @@ void ListSongController::ForgetMergedList() {
 }
 
 bool ListSongController::BeginSongFetch(const std::string& id) {
-  return S().fetching.insert(id).second;
+  return S().fetching.emplace(id, std::make_shared<SongFetchProgress>()).second;
+}
+
+std::string ListSongController::CoverOf(const std::string& id) {
+  auto it = S().covers.find(id);
+  return it == S().covers.end() ? "" : it->second;
+}
+
+bool ListSongController::FirstCoverAsk(const std::string& id) {
+  return S().coversAsked.insert(id).second;
+}
+
+std::shared_ptr<SongFetchProgress> ListSongController::SongFetchProgressOf(const std::string& id) {
+  auto it = S().fetching.find(id);
+  return it == S().fetching.end() ? nullptr : it->second;
 }
 
 void ListSongController::EndSongFetch(const std::string& id) {

@@ -157,6 +157,13 @@ class ListSongController : public engine::Component, public engine::ui::IRecycli
   static bool BeginSongFetch(const std::string& id);
   static void EndSongFetch(const std::string& id);
   static bool IsFetchingSong(const std::string& id);
+  // The cover picture the server names for one of its own songs ("image"); empty for the
+  // shipped songs and a server song without one.
+  static std::string CoverOf(const std::string& id);
+  // True the first time in a run that the song's cover is asked for (fetched once a run).
+  static bool FirstCoverAsk(const std::string& id);
+  // How far the running fetch of the song came; null when none runs.
+  static std::shared_ptr<SongFetchProgress> SongFetchProgressOf(const std::string& id);
   // Taps the play button of the row at `row` of the live list (a console command); a server
   // catalogue still being fetched is waited for first.
   static void TapPlayOnRow(int row);

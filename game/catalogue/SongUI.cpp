@@ -8,6 +8,8 @@
 #include "engine/scene/SceneManager.h"
 #include "game/catalogue/ListSongController.h"
 #include "game/catalogue/MainUI.h"
+#include "game/catalogue/SongCovers.h"
+#include "game/catalogue/SongMusicDownload.h"
 #include "game/catalogue/StringUtils.h"
 #include "game/core/AlphaLoading.h"
 #include "game/core/AudioManager2.h"
@@ -73,6 +75,7 @@ void SongUI::SetInfo(const std::string& number, const Song& shown, int stars, in
   if (swapCharacterSelect) swapCharacterSelect->Init(song);
   if (avatar && discs)
     if (auto picture = discs->getAvatar(song.id)) avatar->sprite = picture;
+  ShowCover();
   // A recycled cell shows the download only of the song it shows now.
   ShowDownload(ListSongController::IsFetchingSong(song.id));
 }
@@ -220,8 +223,31 @@ void SongUI::Play() {
 
 bool SongUI::NeedsDownload(const Song& chosen) {
   auto catalogue = ListSongController::Catalogue();
-  return !catalogue->IsBuiltInSong(chosen.id) &&
-         !catalogue->HasDownloadedChart(chosen.GetFileName());
+  if (catalogue->IsBuiltInSong(chosen.id)) return false;
+  return !catalogue->HasDownloadedChart(chosen.GetFileName()) ||
+         !SongMusicDownload::MissingTracks(chosen).empty();
+}
+
+void SongUI::ShowCover() {
+  if (!avatar) return;
+  const std::string id = song.id;
+  if (auto cover = SongCovers::Cached(id)) {
+    if (cover_.valid()) StopRoutine(cover_);
+    cover_ = StartRoutine(PutUpCover(cover, id));
+    return;
+  }
+  engine::Ref<SongUI> self(this);
+  SongCovers::Fetch(id, [self, id] {
+    if (self && self->songID == id) self->ShowCover();
+  });
+}
+
+engine::Routine SongUI::PutUpCover(std::shared_ptr<engine::Sprite> cover, std::string id) {
+  // The disc stays until the cover's pixels are decoded, so the frame never waits for them.
+  auto texture = cover->texture;
+  auto decoded = engine::WaitUntil([texture] { return texture->pixelsReady(); });
+  co_await decoded;
+  if (songID == id && avatar) avatar->sprite = cover;
 }
 
 bool SongUI::isDownloading() const {
@@ -233,10 +259,19 @@ void SongUI::ShowDownload(bool on) {
   if (!bar) return;
   bar->gameObject()->SetActive(on);
   if (!on) return;
-  // Climbs to nine tenths while the answer is on its way; the last tenth is the answer.
   bar->UpdateProgressStar(0, false);
-  bar->animateTime = kDownloadBarSeconds;
-  bar->UpdateProgressStar(0.9f, true);
+  if (follow_.valid()) StopRoutine(follow_);
+  follow_ = StartRoutine(FollowDownload(songID));
+}
+
+engine::Routine SongUI::FollowDownload(std::string id) {
+  // The bar shows the bytes that came, while this cell shows that song.
+  while (songID == id) {
+    auto progress = ListSongController::SongFetchProgressOf(id);
+    if (!progress) co_return;
+    if (ProgressBar* bar = downloadBar.get()) bar->UpdateProgressStar(progress->Fraction(), false);
+    co_await engine::NextFrame();
+  }
 }
 
 void SongUI::StartWhenReady(const Song& chosen, DifficultMode difficulty, bool swapCharacter) {
@@ -276,7 +311,8 @@ void SongUI::StartWhenReady(const Song& chosen, DifficultMode difficulty, bool s
     const bool started = StartSong(chosen, DifficultMode::normal, swapCharacter, served);
     if (cell) cell->starting_ = started;
   };
-  if (!ListSongController::Catalogue()->FetchChart(chosen, done)) {
+  if (!ListSongController::Catalogue()->FetchSongData(
+          chosen, done, ListSongController::SongFetchProgressOf(id))) {
     engine::Log::Warning("The data of " + id + " has nowhere to come from");
     ListSongController::EndSongFetch(id);
     ShowDownload(false);

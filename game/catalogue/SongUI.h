@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Text.h"
@@ -30,8 +31,6 @@ class SongUI : public engine::ui::RecyclingListCell {
   static constexpr const char* kUnlockSuccess = "Unlock song success!";
   static constexpr const char* kNoAds = "No ads! Please try again later!";
   static constexpr const char* kUnknownSong = "Không tìm thấy bài hát này!";
-  // Seconds the download bar takes to reach nine tenths while the song's data is on its way.
-  static constexpr float kDownloadBarSeconds = 2.0f;
 
   engine::Ref<MainUI> mainUI;
   engine::Ref<engine::ui::Text> indexTxt, songNameTxt, singerTxt, numVoteTxt, rankText;
@@ -96,6 +95,12 @@ class SongUI : public engine::ui::RecyclingListCell {
   // Starts the song, first fetching its data (the cell shows the download) when it needs it.
   void StartWhenReady(const Song& chosen, DifficultMode difficulty, bool swapCharacter);
   void ShowDownload(bool on);
+  engine::Routine FollowDownload(std::string id);
+  // The server's cover of the song shown, over the disc once it is cached and decoded.
+  void ShowCover();
+  engine::Routine PutUpCover(std::shared_ptr<engine::Sprite> cover, std::string id);
+  engine::RoutineHandle cover_;
+  engine::RoutineHandle follow_;
   bool starting_ = false;
   int nameFontSize_ = 0, singerFontSize_ = 0;
 };

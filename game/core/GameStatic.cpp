@@ -573,7 +573,7 @@ engine::Routine GameStatic::PlaySongRoutine(Song song, std::function<void()> onR
   // A chart that is neither shipped nor cached is fetched from the backend first.
   auto fetched = std::make_shared<int>(0);  // 0 waiting, 1 there, -1 failed
   if (!isDataReady && !isError_ && catalogue) {
-    catalogue->FetchChart(song, [fetched](bool ok) { *fetched = ok ? 1 : -1; });
+    catalogue->FetchSongData(song, [fetched](bool ok) { *fetched = ok ? 1 : -1; });
   }
 
   const float step = 0.5f;

@@ -4,11 +4,29 @@
 // and music loaders use. The catalogue module provides it; the scene layout
 // hands it to GameStatic.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "engine/net/HttpTypes.h"
 #include "game/gameplay/Song.h"
+
+// How far a fetch of a song's files has come, for a download bar: one part per file.
+struct SongFetchProgress {
+  struct Part {
+    std::shared_ptr<engine::HttpProgress> bytes;  // null: only its end is known
+    bool done = false;
+  };
+  std::vector<Part> parts;
+  // 0..1, each file counting alike.
+  float Fraction() const {
+    if (parts.empty()) return 0;
+    float sum = 0;
+    for (const Part& p : parts) sum += p.done ? 1.0f : p.bytes ? p.bytes->Fraction() : 0.0f;
+    return sum / static_cast<float>(parts.size());
+  }
+};
 
 class ISongCatalogue {
  public:
@@ -38,12 +56,15 @@ class ISongCatalogue {
   }
   // Asks the song list view to redraw its rows.
   virtual void Reload() = 0;
-  // Starts fetching the song's chart from the backend into the download cache;
-  // `done` later gets whether it is there now. False when no fetch was started
-  // (nothing to fetch from): `done` is then never called.
-  virtual bool FetchChart(const Song& song, std::function<void(bool)> done) {
+  // Starts fetching what the song lacks from the backend into the download cache: its
+  // chart, and its music when none ships; `done` later gets whether all of it is there
+  // now. With `progress`, the fetch shows there how far it came. False when no fetch was
+  // started (nothing to fetch from): `done` is then never called.
+  virtual bool FetchSongData(const Song& song, std::function<void(bool)> done,
+                             std::shared_ptr<SongFetchProgress> progress = nullptr) {
     (void)song;
     (void)done;
+    (void)progress;
     return false;
   }
 };

@@ -7,8 +7,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/SpriteRenderer.h"
-#include "game/gameplay/BoxBase.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/MusicController.h"
 #include "game/gameplay/MusicPlayer.h"
@@ -49,23 +47,8 @@ void ArrowTimingLog::LateUpdate() {
     musicSeen_ = true;
     std::fprintf(file_, "music_started %.6f %.1f\n", clock, frame);
   }
-  const float line = c->tapLineY();
-  for (auto* list : {&c->shortBoxes(), &c->longBoxes()}) {
-    for (auto& o : *list) {
-      BoxBase* b = o ? o->GetComponent<BoxBase>() : nullptr;
-      if (!b || b->inPool() || !b->icon || b->listNotes.empty()) continue;
-      const float head = b->icon->bounds().center().y;
-      auto it = last_.find(b->boxID);
-      if (it != last_.end() && it->second.head > line && head <= line) {
-        const double f = (it->second.head - line) / (it->second.head - head);
-        const Last& l = it->second;
-        std::fprintf(file_, "arrow %.4f %.6f %.1f\n", b->listNotes[0].startTime,
-                     l.clock + f * (clock - l.clock),
-                     frame < 0 ? -1.0 : l.frame + f * (frame - l.frame));
-      }
-      last_[b->boxID] = {head, clock, frame};
-    }
-  }
+  for (const auto& k : crossings_.Step(*c, {clock, frame}))
+    std::fprintf(file_, "arrow %.4f %.6f %.1f\n", k.noteTime, k.at[0], frame < 0 ? -1.0 : k.at[1]);
   std::fflush(file_);
 }
 

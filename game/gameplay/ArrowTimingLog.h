@@ -5,11 +5,11 @@
 // instrumental is muted meanwhile so the sung notes stand out in the recording.
 // Put on the play session when VK_ARROW_LOG names a file.
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/gameplay/ArrowLineCrossings.h"
 
 class GameController;
 
@@ -25,11 +25,7 @@ class ArrowTimingLog : public engine::Component {
   void OnDestroy() override;
 
  private:
-  struct Last {
-    float head;
-    double clock, frame;
-  };
-  std::map<int, Last> last_;
+  ArrowLineCrossings crossings_;
   std::FILE* file_ = nullptr;
   bool musicSeen_ = false;
 };

@@ -23,6 +23,25 @@ engine::AnimatorState State(const std::string& name, engine::AnimationClipPtr cl
   return s;
 }
 
+// Back to `to` once the state's clip has played through.
+engine::AnimatorTransition AfterClip(const std::string& from, const std::string& to) {
+  engine::AnimatorTransition t;
+  t.from = from;
+  t.to = to;
+  t.hasExitTime = true;
+  t.exitTime = 1;
+  return t;
+}
+
+engine::AnimatorTransition OnTrigger(const std::string& from, const std::string& to,
+                                     const std::string& trigger) {
+  engine::AnimatorTransition t;
+  t.from = from;
+  t.to = to;
+  t.conditions.push_back({engine::ConditionMode::If, trigger, 0});
+  return t;
+}
+
 }  // namespace
 
 engine::AnimatorControllerPtr SwellController(const std::string& name, float swell) {
@@ -46,12 +65,7 @@ engine::AnimatorControllerPtr SwellController(const std::string& name, float swe
   layer.defaultState = kRestState;
   layer.states.push_back(State(kRestState, rest));
   layer.states.push_back(State(name, grow));
-  engine::AnimatorTransition back;
-  back.from = name;
-  back.to = kRestState;
-  back.hasExitTime = true;
-  back.exitTime = 1;
-  layer.transitions.push_back(back);
+  layer.transitions.push_back(AfterClip(name, kRestState));
   c->layers.push_back(std::move(layer));
   return c;
 }
@@ -107,30 +121,13 @@ engine::AnimatorControllerPtr PropController(const std::string& kind, engine::Ve
   layer.states.push_back(State(kRestState, rest));
   layer.states.push_back(State(beat, move));
   layer.states.push_back(State(kJumpState, jump));
-  engine::AnimatorTransition onJump;
-  onJump.to = kJumpState;
-  onJump.conditions.push_back({engine::ConditionMode::If, kJumpTrigger, 0});
-  layer.transitions.push_back(onJump);
-  engine::AnimatorTransition jumpBack;
-  jumpBack.from = kJumpState;
-  jumpBack.to = kRestState;
-  jumpBack.hasExitTime = true;
-  jumpBack.exitTime = 1;
-  layer.transitions.push_back(jumpBack);
+  // A jump may start from any state.
+  layer.transitions.push_back(OnTrigger("", kJumpState, kJumpTrigger));
+  layer.transitions.push_back(AfterClip(kJumpState, kRestState));
   // The beat starts the move from rest or again from its own start, but never cuts a jump.
-  for (const char* from : {kRestState, beat.c_str()}) {
-    engine::AnimatorTransition onBeat;
-    onBeat.from = from;
-    onBeat.to = beat;
-    onBeat.conditions.push_back({engine::ConditionMode::If, kBeatTrigger, 0});
-    layer.transitions.push_back(onBeat);
-  }
-  engine::AnimatorTransition back;
-  back.from = beat;
-  back.to = kRestState;
-  back.hasExitTime = true;
-  back.exitTime = 1;
-  layer.transitions.push_back(back);
+  for (const char* from : {kRestState, beat.c_str()})
+    layer.transitions.push_back(OnTrigger(from, beat, kBeatTrigger));
+  layer.transitions.push_back(AfterClip(beat, kRestState));
   c->layers.push_back(std::move(layer));
   return c;
 }

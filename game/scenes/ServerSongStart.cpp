@@ -56,15 +56,16 @@ void Prepare(const std::string& songId, DifficultMode difficulty, std::function<
     }
     const Song& song = found->first[found->second];
     auto catalogue = ListSongController::Catalogue();
-    if (catalogue->HasChart(song)) return ready(true);
+    const bool music = catalogue->HasPackagedMusic(song) || catalogue->HasDownloadedMusic(song);
+    if (catalogue->HasChart(song) && music) return ready(true);
     if (difficulty != DifficultMode::normal)
       engine::Log::Warning("The backend serves the normal chart of " + songId + " only");
-    const bool started = catalogue->FetchChart(song, [songId, ready](bool ok) {
-      if (!ok) engine::Log::Error("The chart of '" + songId + "' could not be fetched");
+    const bool started = catalogue->FetchSongData(song, [songId, ready](bool ok) {
+      if (!ok) engine::Log::Error("The data of '" + songId + "' could not be fetched");
       ready(ok);
     });
     if (!started) {
-      engine::Log::Error("The chart of '" + songId + "' has nowhere to come from");
+      engine::Log::Error("The data of '" + songId + "' has nowhere to come from");
       ready(false);
     }
   });

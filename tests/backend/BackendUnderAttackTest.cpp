@@ -7,8 +7,10 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "TestBackend.h"
@@ -71,8 +73,10 @@ std::string GzipOfZeros(size_t bytes) {
   return out;
 }
 
-class BackendUnderAttackTest : public ::testing::Test {
+class BackendTest : public ::testing::Test {
  protected:
+  explicit BackendTest(const std::vector<std::string>& options = {}) : server(true, "", options) {}
+
   void SetUp() override {
     // Writing on a connection the server has closed must fail, not end the test.
     signal(SIGPIPE, SIG_IGN);
@@ -86,12 +90,33 @@ class BackendUnderAttackTest : public ::testing::Test {
     EXPECT_TRUE(server.endedCleanly()) << server.LogText();
   }
 
-  bool Pings() {
-    auto reply = Exchange(server.port(), Get("/ping"));
+  bool Pings(int timeoutMs = 10000) {
+    auto reply = Exchange(server.port(), Get("/ping"), timeoutMs);
     return reply && reply->status == 200 && reply->body == "pong";
   }
 
-  TestBackend server{true};
+  // True once the server's log holds `part`, within a few seconds (refusals of whole
+  // connections are tallied once a second).
+  bool LogSoonHas(const std::string& part) {
+    for (int i = 0; i < 40; ++i) {
+      if (server.LogText().find(part) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+  TestBackend server;
+};
+
+class BackendUnderAttackTest : public BackendTest {};
+
+// One worker, a queue of one and a cap of twelve connections: limits a test can reach.
+class BackendAtItsLimitsTest : public BackendTest {
+ protected:
+  static constexpr int kCap = 12;
+  BackendAtItsLimitsTest()
+      : BackendTest({"--workers", "1", "--queue", "1", "--max-connections", std::to_string(kCap)}) {
+  }
 };
 
 TEST_F(BackendUnderAttackTest, HugeOrEncodedBodiesAreRefusedWithoutBeingRead) {
@@ -184,6 +209,36 @@ TEST_F(BackendUnderAttackTest, AnswersWhileHundredsOfConnectionsStaySilent) {
       Post(kCallbackPath, std::string(R"({"get_song_data":true,"song_id":")") + kSong + "\"}"));
   ASSERT_TRUE(song);
   EXPECT_EQ(song->status, 200);
+}
+
+TEST_F(BackendUnderAttackTest, BodiesDrippedByteByByteHoldNoWorkerAndAreCutOff) {
+  using Clock = std::chrono::steady_clock;
+  // Twice as many drippers as the server has workers, each a byte every quarter second.
+  std::vector<std::unique_ptr<TlsTestClient>> drippers;
+  const auto start = Clock::now();
+  for (int i = 0; i < 16; ++i) {
+    drippers.push_back(std::make_unique<TlsTestClient>());
+    ASSERT_TRUE(drippers.back()->Connect(server.port(), false, 2000)) << i;
+    ASSERT_TRUE(drippers.back()->Send(
+        "POST " + kCallbackPath + " HTTP/1.1\r\nHost: localhost\r\nContent-Length: 200\r\n\r\n{"))
+        << i;
+  }
+  // Meanwhile every other client is answered at once.
+  for (int round = 0; round < 8; ++round) {
+    for (auto& d : drippers) EXPECT_TRUE(d->Send(" ")) << "cut off early, round " << round;
+    EXPECT_TRUE(Pings(2000)) << "round " << round;
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  // The whole request has a deadline (10 s from its first byte), however steady the drip.
+  bool cut = false;
+  while (!cut && Clock::now() - start < std::chrono::seconds(20)) {
+    cut = !drippers.front()->Send(" ");
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  EXPECT_TRUE(cut);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(13));
+  EXPECT_TRUE(LogSoonHas("request did not arrive in time")) << server.LogText();
+  EXPECT_TRUE(Pings());
 }
 
 TEST_F(BackendUnderAttackTest, ABodyOfAHundredAndFiftyThousandKeysIsAnswered) {
@@ -284,6 +339,49 @@ TEST_F(BackendUnderAttackTest, TheGamesRequestsStillWork) {
     ASSERT_TRUE(reply) << i;
     EXPECT_EQ(reply->body, "pong");
   }
+}
+
+TEST_F(BackendAtItsLimitsTest, ConnectionsPastTheCapAreClosedUntilOthersLeave) {
+  std::vector<std::unique_ptr<TlsTestClient>> open;
+  for (int i = 0; i < kCap; ++i) {
+    open.push_back(std::make_unique<TlsTestClient>());
+    ASSERT_TRUE(open.back()->Connect(server.port(), false, 2000)) << i;
+  }
+  TlsTestClient oneTooMany;
+  EXPECT_FALSE(oneTooMany.Connect(server.port(), false, 2000));
+  EXPECT_TRUE(LogSoonHas(std::to_string(kCap) + " were open")) << server.LogText();
+  // Two leave (well within the idle time-out): there is room again.
+  open.resize(kCap - 2);
+  bool answered = false;
+  for (int i = 0; i < 20 && !answered; ++i) {
+    answered = Pings(2000);
+    if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(answered);
+}
+
+TEST_F(BackendAtItsLimitsTest, RequestsPastAFullQueueAreAnsweredBusy) {
+  // The one worker sleeps over a slow file; one ping waits in the queue; the next finds it
+  // full and is told so at once instead of waiting.
+  TlsTestClient slow, queued;
+  ASSERT_TRUE(slow.Connect(server.port()));
+  ASSERT_TRUE(slow.Send(Get("/files/fault-slow")));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(queued.Connect(server.port()));
+  ASSERT_TRUE(queued.Send(Get("/ping")));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  auto busy = Exchange(server.port(), Get("/ping"), 2000);
+  ASSERT_TRUE(busy) << "no answer while the queue was full";
+  EXPECT_EQ(busy->status, 503);
+  // Those already taken are answered in turn.
+  auto first = slow.Read();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->status, 200);
+  auto second = queued.Read();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->body, "pong");
+  EXPECT_TRUE(Pings());
+  EXPECT_TRUE(LogSoonHas("1 were waiting for a worker")) << server.LogText();
 }
 
 }  // namespace

@@ -76,9 +76,9 @@ std::optional<HttpReply> TlsTestClient::Read() {
   return reply;
 }
 
-std::optional<HttpReply> Exchange(int port, std::string_view request) {
+std::optional<HttpReply> Exchange(int port, std::string_view request, int timeoutMs) {
   TlsTestClient client;
-  if (!client.Connect(port) || !client.Send(request)) return std::nullopt;
+  if (!client.Connect(port, false, timeoutMs) || !client.Send(request)) return std::nullopt;
   return client.Read();
 }
 

@@ -36,8 +36,8 @@ class TlsTestClient {
   SSL* ssl_ = nullptr;
 };
 
-// One request on a fresh connection.
-std::optional<HttpReply> Exchange(int port, std::string_view request);
+// One request on a fresh connection; every wait within timeoutMs.
+std::optional<HttpReply> Exchange(int port, std::string_view request, int timeoutMs = 10000);
 
 // Peak resident memory of a process, from /proc (kB); -1 when unknown.
 long PeakResidentKb(int pid);

@@ -16,7 +16,8 @@ extern char** environ;
 
 namespace vktest {
 
-TestBackend::TestBackend(bool faults, const std::string& catalogue) {
+TestBackend::TestBackend(bool faults, const std::string& catalogue,
+                         const std::vector<std::string>& options) {
   const std::string cert = std::string("bash ") + VK_SOURCE_DIR +
                            "/tools/backend/make-test-cert.sh " + dir_.path() + " >/dev/null 2>&1";
   if (std::system(cert.c_str()) != 0) {
@@ -43,6 +44,7 @@ TestBackend::TestBackend(bool faults, const std::string& catalogue) {
                                    "--auth",
                                    dir_.path() + "/auth.json"};
   if (faults) args.push_back("--faults");
+  args.insert(args.end(), options.begin(), options.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include "TestWorld.h"
 
@@ -18,7 +19,9 @@ class TestBackend {
 
   // faults: the "fault-..." names misbehave (500, slow, cut off, huge).
   // catalogue: the folder served; the generated test catalogue when empty.
-  explicit TestBackend(bool faults = true, const std::string& catalogue = "");
+  // options: more of the program's options (its limits, say).
+  explicit TestBackend(bool faults = true, const std::string& catalogue = "",
+                       const std::vector<std::string>& options = {});
   ~TestBackend();
   TestBackend(const TestBackend&) = delete;
   TestBackend& operator=(const TestBackend&) = delete;

@@ -4,16 +4,16 @@
 
 #include <chrono>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <sstream>
 #include <thread>
 
 #include "tools/backend/RequestFields.h"
+#include "tools/backend/ServedDocuments.h"
 
 namespace vkbackend {
 namespace {
 
-using Json = nlohmann::ordered_json;
 constexpr const char* kJsonType = "application/json;charset=utf-8";
 
 // Same rule as the game's: names from requests never climb out of the folder.
@@ -42,6 +42,7 @@ std::string TypeOf(const std::string& name) {
   if (ends(".png")) return "image/png";
   if (ends(".jpg") || ends(".jpeg")) return "image/jpeg";
   if (ends(".json")) return kJsonType;
+  if (ends(".mp3")) return "audio/mpeg";
   return "application/octet-stream";
 }
 
@@ -70,6 +71,16 @@ bool Fault(const std::string& name, httplib::Response& res) {
                              });
   } else if (name == "fault-big" || name == "fault-big.png") {
     res.set_content(std::string(32u << 20, 'x'), TypeOf(name));
+  } else if (name == "fault-chunked") {
+    // 32 MiB in chunks, with no Content-Length to refuse it by.
+    res.set_chunked_content_provider(kJsonType, [](size_t offset, httplib::DataSink& sink) {
+      if (offset >= (32u << 20)) {
+        sink.done();
+        return true;
+      }
+      std::string part(64u << 10, 'x');
+      return sink.write(part.data(), part.size());
+    });
   } else {
     return false;
   }
@@ -88,14 +99,8 @@ void ServeFile(const std::string& folder, const std::string& name, bool faults,
   res.set_content(body, TypeOf(name));
 }
 
-Json LoadJson(const std::string& path) {
-  std::string text;
-  if (!ReadWhole(path, &text)) return Json();
-  return Json::parse(text, nullptr, false);
-}
-
-std::string Callback(const std::string& folder, const RequestFields& request, bool faults,
-                     httplib::Response& res) {
+std::string Callback(const std::string& folder, ServedDocuments& documents,
+                     const RequestFields& request, bool faults, httplib::Response& res) {
   if (request.Bool("get_song_data")) {
     std::string id = request.String("song_id");
     if (faults && Fault(id, res)) return {};
@@ -107,29 +112,15 @@ std::string Callback(const std::string& folder, const RequestFields& request, bo
     return body;
   }
   if (request.Bool("get_all_song_data")) {
-    Json catalogue = LoadJson(folder + "/catalogue.json");
-    if (!catalogue.is_object()) {
+    auto answer = documents.CatalogueSince(request.Int("version"));
+    if (!answer) {
       res.status = 500;
       return "catalogue unavailable";
     }
-    const long long since = request.Int("version");
-    Json answer = Json::object();
-    answer["new_version"] = catalogue.value("version", 0);
-    answer["list_songs"] = Json::array();
-    for (const auto& song : catalogue.value("list_songs", Json::array()))
-      if (song.value("version", 1LL) > since) answer["list_songs"].push_back(song);
-    answer["list_all_song_ids"] = catalogue.value("list_all_song_ids", Json::array());
-    answer["list_new_song_ids"] = catalogue.value("list_new_song_ids", Json::array());
-    return answer.dump();
+    return *answer;
   }
   if (request.Bool("get_banner_ads")) {
-    Json banners = LoadJson(folder + "/banners.json");
-    const std::string game = request.String("gameId");
-    const std::string slot = request.String("adsId");
-    if (banners.is_object() && banners.contains(game) && banners[game].is_object() &&
-        banners[game].contains(slot))
-      return banners[game][slot].dump();
-    return "{}";
+    return documents.Banners(request.String("gameId"), request.String("adsId"));
   }
   return "No have function";
 }
@@ -138,25 +129,26 @@ std::string Callback(const std::string& folder, const RequestFields& request, bo
 
 void AddRoutes(httplib::Server& server, const std::string& folder, const BackendAuth& auth,
                bool faults) {
-  server.Post(R"(/callback/([^/]+)/([^/]+)/([^/]+))",
-              [folder, auth, faults](const httplib::Request& req, httplib::Response& res) {
-                if (req.matches[1] != auth.apiKey || req.matches[2] != auth.credential ||
-                    req.matches[3] != auth.secret) {
-                  res.status = 403;
-                  res.set_content("forbidden", "text/plain");
-                  return;
-                }
-                RequestFields body;
-                if (!body.Read(req.body)) {
-                  res.status = 400;
-                  res.set_content("the body is not a JSON object", "text/plain");
-                  return;
-                }
-                std::string answer = Callback(folder, body, faults, res);
-                if (res.body.empty() && !res.content_provider_)
-                  res.set_content(answer,
-                                  res.status == 200 || res.status == -1 ? kJsonType : "text/plain");
-              });
+  auto documents = std::make_shared<ServedDocuments>(folder);
+  server.Post(
+      R"(/callback/([^/]+)/([^/]+)/([^/]+))",
+      [folder, documents, auth, faults](const httplib::Request& req, httplib::Response& res) {
+        if (req.matches[1] != auth.apiKey || req.matches[2] != auth.credential ||
+            req.matches[3] != auth.secret) {
+          res.status = 403;
+          res.set_content("forbidden", "text/plain");
+          return;
+        }
+        RequestFields body;
+        if (!body.Read(req.body)) {
+          res.status = 400;
+          res.set_content("the body is not a JSON object", "text/plain");
+          return;
+        }
+        std::string answer = Callback(folder, *documents, body, faults, res);
+        if (res.body.empty() && !res.content_provider_)
+          res.set_content(answer, res.status == 200 || res.status == -1 ? kJsonType : "text/plain");
+      });
   server.Get(R"(/files/([^/]+))",
              [folder, faults](const httplib::Request& req, httplib::Response& res) {
                ServeFile(folder + "/files", req.matches[1], faults, res);

@@ -1,10 +1,12 @@
 // vk_backend: the game backend and file store the online features talk to, over
 // HTTPS on loopback, serving a folder of catalogue files (see BackendRoutes.h).
 //   vk_backend --catalogue DIR --cert server.pem --key server.key --auth auth.json
-//              [--port N] [--faults]
+//              [--port N] [--faults] [--workers N] [--max-connections N] [--queue N]
 // auth.json holds {"apiKey": ..., "credential": ..., "secret": ...}. With --port 0
 // (the default) a free port is chosen; the first line printed is
 // "listening on 127.0.0.1:PORT"; refusals are written to stderr, one line each.
+// --workers, --max-connections and --queue replace the default limits (tests make
+// them small to reach them).
 // SIGTERM or SIGINT stops it.
 #include <httplib.h>
 #include <signal.h>
@@ -33,6 +35,7 @@ struct Options {
   std::string catalogue, cert, key, auth;
   int port = 0;
   bool faults = false;
+  int workers = 0, maxConnections = 0, queue = 0;  // 0: the default
 };
 
 bool Parse(int argc, char** argv, Options* o) {
@@ -52,10 +55,17 @@ bool Parse(int argc, char** argv, Options* o) {
       o->port = std::atoi(v);
     else if (a == "--faults")
       o->faults = true;
+    else if (a == "--workers" && (v = value()))
+      o->workers = std::atoi(v);
+    else if (a == "--max-connections" && (v = value()))
+      o->maxConnections = std::atoi(v);
+    else if (a == "--queue" && (v = value()))
+      o->queue = std::atoi(v);
     else
       return false;
   }
-  return !o->catalogue.empty() && !o->cert.empty() && !o->key.empty() && !o->auth.empty();
+  return !o->catalogue.empty() && !o->cert.empty() && !o->key.empty() && !o->auth.empty() &&
+         o->workers >= 0 && o->maxConnections >= 0 && o->queue >= 0;
 }
 
 }  // namespace
@@ -65,7 +75,7 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, &o)) {
     std::fprintf(stderr,
                  "usage: vk_backend --catalogue DIR --cert FILE --key FILE --auth FILE "
-                 "[--port N] [--faults]\n");
+                 "[--port N] [--faults] [--workers N] [--max-connections N] [--queue N]\n");
     return 2;
   }
   std::ifstream authFile(o.auth);
@@ -88,6 +98,9 @@ int main(int argc, char** argv) {
 
   // The cap on open connections stays under the descriptors the process may hold.
   vkbackend::ConnectionLimits limits;
+  if (o.workers > 0) limits.workers = o.workers;
+  if (o.maxConnections > 0) limits.maxConnections = static_cast<std::size_t>(o.maxConnections);
+  if (o.queue > 0) limits.queueCapacity = static_cast<std::size_t>(o.queue);
   rlimit files{};
   if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
     if (files.rlim_cur < 4096 && files.rlim_cur < files.rlim_max) {

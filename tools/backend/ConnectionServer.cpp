@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "tools/backend/RequestHead.h"
 #include "tools/backend/TlsStream.h"
 
 namespace vkbackend {
@@ -47,8 +48,26 @@ struct ConnectionServer::Connection {
   std::size_t drained = 0;
   ReadAhead ahead;
   bool headStarted = false;
+  // The head is in and admitted; the request is whole once `wanted` bytes are ahead.
+  bool admitted = false;
+  std::size_t wanted = 0;
+  // Body bytes counted against the server's read-ahead budget.
+  std::size_t* budget = nullptr;
+  std::size_t reserved = 0;
+
+  void Release() {
+    if (budget && reserved) *budget -= reserved;
+    reserved = 0;
+  }
+  // Ready for the next request on the connection.
+  void NextRequest() {
+    Release();
+    admitted = false;
+    wanted = 0;
+  }
 
   ~Connection() {
+    Release();
     if (ssl) SSL_free(ssl);
     if (fd >= 0) ::close(fd);
   }
@@ -221,7 +240,7 @@ void ConnectionServer::PollLoop() {
         } else if (c->stage == Connection::Stage::Handshake) {
           ++handshakeTimeouts_;
         } else if (c->stage == Connection::Stage::Idle && c->headStarted) {
-          ++headTimeouts_;
+          ++requestTimeouts_;
         }
         continue;
       }
@@ -302,26 +321,58 @@ bool ConnectionServer::StepHandshake(Connection& c) {
 
 namespace {
 
-bool HeadIn(const ReadAhead& a) {
-  const std::string_view left(a.bytes.data() + a.at, a.Left());
-  return left.find("\r\n\r\n") != std::string_view::npos ||
-         left.find("\n\n") != std::string_view::npos;
+std::string PeerAddress(int fd) {
+  sockaddr_storage a{};
+  socklen_t len = sizeof a;
+  char text[INET6_ADDRSTRLEN] = {};
+  if (getpeername(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0 && a.ss_family == AF_INET)
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(a).sin_addr, text, sizeof text);
+  return text;
+}
+
+const char* StatusText(int status) {
+  switch (status) {
+    case 400:
+      return "Bad Request";
+    case 403:
+      return "Forbidden";
+    case 411:
+      return "Length Required";
+    case 413:
+      return "Payload Too Large";
+    case 415:
+      return "Unsupported Media Type";
+    default:
+      return "Refused";
+  }
+}
+
+// Best effort: the connection closes whatever becomes of it.
+void WriteNow(SSL* ssl, std::string_view bytes) {
+  ERR_clear_error();
+  SSL_write(ssl, bytes.data(), static_cast<int>(bytes.size()));
 }
 
 }  // namespace
 
-bool ConnectionServer::ReadHead(Connection& c) {
-  char buf[4096];
-  while (!HeadIn(c.ahead)) {
-    if (c.ahead.Left() > limits_.headBytes) {
-      ++headsTooLong_;
-      return false;
+bool ConnectionServer::ReadRequest(Connection& c) {
+  char buf[16384];
+  for (;;) {
+    if (!c.admitted) {
+      const std::string_view left(c.ahead.bytes.data() + c.ahead.at, c.ahead.Left());
+      if (const std::size_t head = HeadLength(left)) {
+        if (!AdmitHead(c, left.substr(0, head))) return c.stage == Connection::Stage::Draining;
+      } else if (c.ahead.Left() > limits_.headBytes) {
+        ++headsTooLong_;
+        return false;
+      }
     }
+    if (c.admitted && c.ahead.Left() >= c.wanted) return true;
     ERR_clear_error();
     const int n = SSL_read(c.ssl, buf, sizeof buf);
     if (n > 0) {
       if (!c.headStarted) {
-        // From its first byte a request has a limited time to arrive.
+        // From its first byte a request has a limited time to arrive, body and all.
         c.headStarted = true;
         c.deadline = Clock::now() + limits_.request;
       }
@@ -336,18 +387,63 @@ bool ConnectionServer::ReadHead(Connection& c) {
     ERR_clear_error();
     return false;  // closed by the peer, or broken
   }
+}
+
+bool ConnectionServer::AdmitHead(Connection& c, std::string_view head) {
+  httplib::Request req;
+  c.admitted = true;
+  c.wanted = head.size();
+  // A head this reader cannot make out goes to httplib as it is, which answers it.
+  if (!ParseHead(head, req)) return true;
+  req.remote_addr = PeerAddress(c.fd);
+  const RequestVerdict v = admit_(req);
+  if (v.status != 0) {
+    Refuse(c, v, req.remote_addr);
+    return false;
+  }
+  const std::size_t body = BodyLength(req).value_or(0);
+  if (body > 0 && bodiesAhead_ + body > limits_.bodyBudget) {
+    Busy(c);
+    return false;
+  }
+  bodiesAhead_ += body;
+  c.budget = &bodiesAhead_;
+  c.reserved = body;
+  c.wanted += body;
+  // A client that waits to be asked for its body is asked here; httplib asks again in the
+  // worker, and a client takes any number of these before the answer.
+  if (body > 0 && req.get_header_value("Expect") == "100-continue" && c.ahead.Left() < c.wanted)
+    WriteNow(c.ssl, "HTTP/1.1 100 Continue\r\n\r\n");
   return true;
 }
 
+void ConnectionServer::Refuse(Connection& c, const RequestVerdict& v, const std::string& from) {
+  const std::string text = v.reason + "\n";
+  WriteNow(c.ssl, "HTTP/1.1 " + std::to_string(v.status) + " " + StatusText(v.status) +
+                      "\r\nConnection: close\r\nContent-Type: text/plain\r\nContent-Length: " +
+                      std::to_string(text.size()) + "\r\n\r\n" + text);
+  log_("refused " + v.reason + " (" + std::to_string(v.status) + ") from " + from);
+  // Say so, then throw away what the client still sends for a moment.
+  c.NextRequest();
+  ERR_clear_error();
+  SSL_shutdown(c.ssl);
+  ::shutdown(c.fd, SHUT_WR);
+  c.stage = Connection::Stage::Draining;
+  c.events = POLLIN;
+  c.deadline = Clock::now() + kDrainTime;
+}
+
 void ConnectionServer::WatchOrDispatch(ConnectionPtr c, std::vector<ConnectionPtr>& kept) {
-  if (!ReadHead(*c)) return;
-  if (HeadIn(c->ahead))
+  if (!ReadRequest(*c)) return;
+  if (c->stage == Connection::Stage::Idle && c->admitted && c->ahead.Left() >= c->wanted)
     Dispatch(std::move(c));
   else
     kept.push_back(std::move(c));
 }
 
 void ConnectionServer::Dispatch(ConnectionPtr c) {
+  // The whole request is in: its body no longer counts against the read-ahead budget.
+  c->Release();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (queue_.size() < limits_.queueCapacity) {
@@ -356,11 +452,13 @@ void ConnectionServer::Dispatch(ConnectionPtr c) {
       return;
     }
   }
+  Busy(*c);
+}
+
+void ConnectionServer::Busy(Connection& c) {
   ++refusedBusy_;
-  static constexpr char kBusy[] =
-      "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-  ERR_clear_error();
-  SSL_write(c->ssl, kBusy, sizeof kBusy - 1);  // best effort; the connection closes either way
+  WriteNow(c.ssl,
+           "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
 }
 
 void ConnectionServer::WorkerLoop() {
@@ -394,6 +492,7 @@ bool ConnectionServer::Serve(Connection& c) {
   });
   currentRequest = nullptr;
   c.ahead.Compact();
+  c.NextRequest();
   c.headStarted = c.ahead.Left() > 0;
   if (scope.refused) {
     // Say so, then throw away what the client still sends for a moment.
@@ -441,7 +540,14 @@ void ConnectionServer::TallyRefusals(bool force) {
   if (handshakeFailures_)
     log_("closed " + std::to_string(handshakeFailures_) +
          " connections whose TLS handshake failed");
-  refusedFull_ = refusedBusy_ = handshakeTimeouts_ = handshakeFailures_ = 0;
+  if (requestTimeouts_)
+    log_("closed " + std::to_string(requestTimeouts_) +
+         " connections whose request did not arrive in time");
+  if (headsTooLong_)
+    log_("closed " + std::to_string(headsTooLong_) + " connections whose request head was over " +
+         std::to_string(limits_.headBytes) + " bytes");
+  refusedFull_ = refusedBusy_ = handshakeTimeouts_ = handshakeFailures_ = requestTimeouts_ =
+      headsTooLong_ = 0;
 }
 
 }  // namespace vkbackend

@@ -3,9 +3,12 @@
 // runs each TLS handshake and each keep-alive wait inside a worker, so a few
 // hundred silent connections starve every other client. Here one thread accepts,
 // runs handshakes without blocking and watches idle connections, each with a
-// time-out; a worker takes a connection only when its request has begun, answers
-// that one request and gives the connection back. Connections past a cap, and
-// ready requests past the queue's capacity, are refused at once.
+// time-out. It also reads each request's head, checks it, and reads the body of an
+// admitted one, all under the request's deadline: a worker takes a connection only
+// when its whole request is in, answers it and gives the connection back, so a
+// client that drips its request holds no worker. Connections past a cap, ready
+// requests past the queue's capacity and bodies past the read-ahead budget are
+// refused at once.
 #include <openssl/ssl.h>
 
 #include <chrono>
@@ -16,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -36,6 +40,8 @@ struct ConnectionLimits {
   // Head of a request: request line and headers. It is read while the connection is
   // watched, so a worker never waits for a head.
   std::size_t headBytes = 64u << 10;
+  // Bodies read ahead for requests still waiting for a worker, all connections together.
+  std::size_t bodyBudget = 64u << 20;
   std::size_t requestsPerConnection = 100;
 };
 
@@ -74,10 +80,15 @@ class ConnectionServer : public httplib::Server {
   void AcceptAll(std::vector<ConnectionPtr>& watched);
   // Advance a watched connection; false when it is finished with.
   bool StepHandshake(Connection& c);
-  bool ReadHead(Connection& c);
+  // Reads what the request still lacks; false when the connection is finished with.
+  bool ReadRequest(Connection& c);
+  // Checks a head that is in; false when it was refused (answered, or dropped).
+  bool AdmitHead(Connection& c, std::string_view head);
+  void Refuse(Connection& c, const RequestVerdict& v, const std::string& from);
   // Hands it to a worker once its request's head is in, else keeps watching it.
   void WatchOrDispatch(ConnectionPtr c, std::vector<ConnectionPtr>& kept);
   void Dispatch(ConnectionPtr c);
+  void Busy(Connection& c);
   // Answers one request; false when the connection is finished with.
   bool Serve(Connection& c);
   void GiveBack(ConnectionPtr c);
@@ -97,12 +108,13 @@ class ConnectionServer : public httplib::Server {
   std::deque<ConnectionPtr> queue_;      // requests begun, waiting for a worker
   std::vector<ConnectionPtr> returned_;  // back from workers, to be watched again
   std::size_t busy_ = 0;                 // in a worker's hands
+  std::size_t bodiesAhead_ = 0;          // body bytes admitted and not yet with a worker
   bool stopping_ = false;
   std::vector<std::thread> workers_;
 
   // Refusals of whole connections come in floods: counted, and said once a second.
   std::size_t refusedFull_ = 0, refusedBusy_ = 0, handshakeTimeouts_ = 0, handshakeFailures_ = 0,
-              headTimeouts_ = 0, headsTooLong_ = 0;
+              requestTimeouts_ = 0, headsTooLong_ = 0;
   std::chrono::steady_clock::time_point lastTally_{};
   void TallyRefusals(bool force);
 };

@@ -12,12 +12,16 @@
 namespace vkc {
 namespace {
 
+std::string OutDir(const MusicJob& job, const std::string& contentDir) {
+  return job.outDir.empty() ? JoinPath(contentDir, "MusicData") : job.outDir;
+}
+
 bool FilesCurrent(const MusicJob& job, const std::string& contentDir, const std::string& keyPath) {
   auto key = ReadFile(keyPath);
   if (!key || *key != job.cacheKey) return false;
   std::error_code ec;
   for (const std::string& name : {job.song->InstName(), job.song->VoicesName()})
-    if (!std::filesystem::is_regular_file(JoinPath(contentDir, "MusicData/" + name + ".mp3"), ec))
+    if (!std::filesystem::is_regular_file(JoinPath(OutDir(job, contentDir), name + ".mp3"), ec))
       return false;
   return true;
 }
@@ -34,7 +38,7 @@ std::string RunJob(const MusicJob& job, const std::string& contentDir) {
   auto write = [&](const std::string& name, const StereoBuffer& buf) -> std::string {
     std::string mp3 = EncodeMp3(buf);
     if (mp3.empty()) return "mp3 encoding failed for " + name;
-    if (!WriteFile(JoinPath(contentDir, "MusicData/" + name + ".mp3"), mp3))
+    if (!WriteFile(JoinPath(OutDir(job, contentDir), name + ".mp3"), mp3))
       return "cannot write " + name + ".mp3";
     return {};
   };

@@ -1,5 +1,5 @@
 #pragma once
-// Renders and encodes a song's music files into <content>/MusicData/.
+// Renders and encodes a song's music files into <content>/MusicData/ (or the job's own folder).
 #include <string>
 #include <vector>
 
@@ -12,6 +12,7 @@ struct MusicJob {
   const SongEntry* song = nullptr;
   const Arrangement* arrangement = nullptr;
   std::string cacheKey;  // hash of everything the files are made from
+  std::string outDir;    // where the .mp3 files go; empty: <content>/MusicData
 };
 
 // Encodes the jobs on `threads` workers; a job whose files exist with the same cache key (kept

@@ -87,7 +87,10 @@ std::optional<SongList> ParseSongList(const std::string& text, std::string* erro
       cur->score = value;
     else if (key == "scenery")
       cur->scenery = value;
-    else if (key == "keys") {
+    else if (key == "music") {
+      ok = value == "shipped" || value == "served";
+      cur->musicServed = value == "served";
+    } else if (key == "keys") {
       ok = value == "compact" || value == "long";
       cur->compactKeys = value == "compact";
     } else if (key == "speed") {

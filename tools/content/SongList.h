@@ -24,6 +24,8 @@ struct SongEntry {
   bool compactKeys = false;
   std::string scenery;  // stage look: one of the stage names the art step knows
   bool story = false;   // has start/end/lose sequences and a dialogue
+  // A server song whose music only the backend's file store serves (none ships).
+  bool musicServed = false;
 
   std::string FileName() const { return fileId.empty() ? id : fileId; }
   std::string InstName() const { return hasVocal ? FileName() + "_Inst" : FileName(); }

@@ -81,7 +81,7 @@ struct Loaded {
   std::vector<vkc::Arrangement> arrangements;
   std::vector<std::string> scoreTexts;
   std::vector<vkc::SceneryLook> stages;
-  // The backend's test catalogue (songs/server.txt): music shipped, charts served.
+  // The backend's test catalogue (songs/server.txt): charts served, music shipped or served.
   vkc::SongList server;
   std::vector<vkc::Arrangement> serverArrangements;
   std::vector<std::string> serverScoreTexts;
@@ -212,7 +212,11 @@ bool WriteMusic(const Options& o, const Loaded& d) {
       const auto& s = list.songs[i];
       std::string key = exeHash + " " + vkc::Hex64(vkc::Fnv1a(texts[i])) + " " + s.InstName() +
                         " " + s.VoicesName() + "\n";
-      jobs.push_back({&s, &arrs[i], key});
+      // Music the backend serves is made into its file store, and none of it ships.
+      const std::string outDir =
+          s.musicServed ? vkc::JoinPath(o.work, "test-catalogue/files") : std::string();
+      jobs.push_back({&s, &arrs[i], key + outDir + "\n", outDir});
+      if (s.musicServed) continue;
       names.insert(s.InstName() + ".mp3");
       names.insert(s.VoicesName() + ".mp3");
     }

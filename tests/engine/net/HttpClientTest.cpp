@@ -80,6 +80,9 @@ TEST_F(HttpClientTest, EachFailureHasItsOwnOutcomeAndNoBody) {
       {"truncated body", server.Url("/files/fault-truncated"), 10, 1 << 20,
        HttpOutcome::ProtocolError, 200},
       {"oversized body", server.Url("/files/fault-big"), 10, 1 << 20, HttpOutcome::TooLarge, 200},
+      // No Content-Length to refuse it by: cut off once the bytes pass the cap.
+      {"oversized body in chunks", server.Url("/files/fault-chunked"), 10, 1 << 20,
+       HttpOutcome::TooLarge, 200},
       {"plain http", "http://localhost:" + std::to_string(server.port()) + "/ping", 10, 1 << 20,
        HttpOutcome::Refused, 0},
       {"not a web address", "file:///etc/passwd", 10, 1 << 20, HttpOutcome::Refused, 0},
@@ -99,6 +102,20 @@ TEST_F(HttpClientTest, EachFailureHasItsOwnOutcomeAndNoBody) {
       EXPECT_TRUE(result.body.empty()) << c.name;
     }
   }
+}
+
+TEST_F(HttpClientTest, ProgressFollowsTheBodyAgainstItsLength) {
+  HttpRequest r;
+  r.url = server.Url("/files/ca-si-linh_canh-dieu-bay.png");
+  r.progress = std::make_shared<engine::HttpProgress>();
+  EXPECT_EQ(r.progress->Fraction(), 0.0f);
+  auto progress = r.progress;
+  HttpResult result = Fetch(r);
+  ASSERT_TRUE(result.ok()) << result.Describe();
+  ASSERT_GT(result.body.size(), 0u);
+  EXPECT_EQ(progress->expected.load(), result.body.size());
+  EXPECT_EQ(progress->received.load(), result.body.size());
+  EXPECT_EQ(progress->Fraction(), 1.0f);
 }
 
 TEST_F(HttpClientTest, UntrustedCertificateAndStoppedServerAreConnectionErrors) {

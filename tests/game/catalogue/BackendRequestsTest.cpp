@@ -106,6 +106,7 @@ TEST_F(BackendRequestsTest, SongDataIsStoredOnlyWhenTheAnswerIsAUsableDocument) 
       {"fault-slow", "no answer in time"},
       {"fault-truncated", "a body cut off"},
       {"fault-big", "a body over the cap"},
+      {"fault-chunked", "a body in chunks past the cap"},
       {"fault-nofunction", "\"No have function\""},
       {"no-such-song", "a 404"},
       {"../config", "a path-like id"},

@@ -50,7 +50,8 @@ struct FakeCatalogue : ISongCatalogue {
   // Unset: no backend to fetch from. Set: each fetch answers this (true also adds the chart).
   std::optional<bool> fetchAnswer;
   int fetches = 0;
-  bool FetchChart(const Song& s, std::function<void(bool)> done) override {
+  bool FetchSongData(const Song& s, std::function<void(bool)> done,
+                     std::shared_ptr<SongFetchProgress>) override {
     if (!fetchAnswer) return false;
     ++fetches;
     if (*fetchAnswer) charts.insert(s.id);

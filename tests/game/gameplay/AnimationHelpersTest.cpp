@@ -2,6 +2,7 @@
 // animator handler (named plays, end callbacks, switching off, SetActive events).
 #include <gtest/gtest.h>
 
+#include "EmptySongCatalogue.h"
 #include "PlaySessionFixture.h"
 #include "TestWorld.h"
 #include "engine/anim/Animator.h"
@@ -261,18 +262,6 @@ struct CountingTrigger : DoTrigger {
   void Trigger() override { ++fired; }
 };
 
-struct NoSongs : ISongCatalogue {
-  std::vector<Song> none;
-  const std::vector<Song>& PlayableSongs() override { return none; }
-  bool IsBuiltInSong(std::string_view) override { return false; }
-  bool IsDefaultUnlocked(std::string_view) override { return false; }
-  bool HasDownloadedChart(std::string_view) override { return false; }
-  bool HasChart(const Song&) override { return false; }
-  bool HasDownloadedMusic(const Song&) override { return false; }
-  bool HasPackagedMusic(const Song&) override { return false; }
-  void Reload() override {}
-};
-
 class AnimationSessionTest : public playtest::PlaySession {};
 
 TEST_F(AnimationSessionTest, TimeMusicTriggerFiresOnceWhenTheSongPassesItsTime) {
@@ -310,7 +299,7 @@ TEST_F(AnimationSessionTest, AnimationToolFocusesTheCharacterByNumber) {
   GameObject* statics = GameObject::Create("GameStatic");
   statics->SetActive(false);
   auto* gs = statics->AddComponent<GameStatic>();
-  gs->catalogue = std::make_shared<NoSongs>();
+  gs->catalogue = std::make_shared<EmptySongCatalogue>();
   gs->gameController = c;
   statics->SetActive(true);
   ASSERT_TRUE(c->mapData);

@@ -1,6 +1,7 @@
 // Debug console commands, the test-object list and the tester controllers.
 #include <gtest/gtest.h>
 
+#include "EmptySongCatalogue.h"
 #include "PlaySessionFixture.h"
 #include "TestWorld.h"
 #include "engine/core/GameObject.h"
@@ -18,18 +19,6 @@ using engine::CommandTable;
 using engine::GameObject;
 
 namespace {
-
-struct NoSongs : ISongCatalogue {
-  std::vector<Song> none;
-  const std::vector<Song>& PlayableSongs() override { return none; }
-  bool IsBuiltInSong(std::string_view) override { return false; }
-  bool IsDefaultUnlocked(std::string_view) override { return false; }
-  bool HasDownloadedChart(std::string_view) override { return false; }
-  bool HasChart(const Song&) override { return false; }
-  bool HasDownloadedMusic(const Song&) override { return false; }
-  bool HasPackagedMusic(const Song&) override { return false; }
-  void Reload() override {}
-};
 
 class DebugListTest : public ::testing::Test {
  protected:
@@ -160,7 +149,7 @@ TEST_F(DebugSessionTest, ScInAPlaySessionSwapsTheStageCharacters) {
   GameObject* statics = GameObject::Create("GameStatic");
   statics->SetActive(false);
   auto* gs = statics->AddComponent<GameStatic>();
-  gs->catalogue = std::make_shared<NoSongs>();
+  gs->catalogue = std::make_shared<EmptySongCatalogue>();
   gs->gameController = c;
   statics->SetActive(true);
   ASSERT_TRUE(c->mapData && c->mapData->myPlayer && c->mapData->opPlayer);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EmptySongCatalogue.h"
 #include "TestWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/CommandTable.h"
@@ -304,18 +305,11 @@ TEST_F(LevelControllerTest, SessionViewFollowsTheLiveController) {
 namespace {
 
 // The songs the free-play list offers beyond the shipped ones, as the catalogue answers.
-class ServerSongs : public ISongCatalogue {
+class ServerSongs : public EmptySongCatalogue {
  public:
   std::vector<Song> offered;
   std::vector<Song> known;
   const std::vector<Song>& PlayableSongs() override { return offered; }
-  bool IsBuiltInSong(std::string_view) override { return false; }
-  bool IsDefaultUnlocked(std::string_view) override { return false; }
-  bool HasDownloadedChart(std::string_view) override { return false; }
-  bool HasChart(const Song&) override { return false; }
-  bool HasDownloadedMusic(const Song&) override { return false; }
-  bool HasPackagedMusic(const Song&) override { return false; }
-  void Reload() override {}
   std::vector<Song> OfferedSongs() override { return offered; }
   std::optional<Song> FindSong(std::string_view id) override {
     for (const auto* list : {&offered, &known})

@@ -1,24 +1,32 @@
 // The free-play list against our backend on loopback: the server's songs in its order in the
-// All tab, in the online and new tabs, and a song only the server lists fetched from its cell
-// (with the cell's download bar), played on its own stage and named in the HUD and the result;
-// with the server stopped the same tap says so and starts nothing, and a cached song still plays.
+// All tab, in the online and new tabs, with their covers, and a song only the server lists,
+// whose music does not ship, fetched from its cell (chart and music, with the cell's download
+// bar), played on its own stage and named in the HUD and the result; with the server stopped
+// the same tap says so and starts nothing, a cached song still plays, and music the server
+// spoils is refused and leaves nothing behind.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "RoadFixture.h"
+#include "SongListRoadFixture.h"
 #include "TestBackend.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/net/Web.h"
 #include "engine/platform/config/DeploymentConfig.h"
+#include "engine/render/TextureCache.h"
 #include "game/catalogue/ListSongController.h"
 #include "game/catalogue/MainUI.h"
 #include "game/catalogue/OnlineServices.h"
+#include "game/catalogue/SongCovers.h"
+#include "game/catalogue/SongMusicDownload.h"
 #include "game/catalogue/SongUI.h"
 #include "game/catalogue/StringUtils.h"
 #include "game/core/GameConstants.h"
@@ -27,6 +35,9 @@
 #include "game/gameplay/GameUI.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/MapData.h"
+#include "game/gameplay/MusicController.h"
+#include "game/gameplay/MusicPlayer.h"
+#include "game/gameplay/SongDiscAvatar.h"
 #include "game/ui/GameResult.h"
 #include "game/ui/Toast.h"
 
@@ -38,25 +49,17 @@ using Ids = std::vector<std::string>;
 const Ids kServerSongs = {"ca-si-linh_canh-dieu-bay", "ban-nhac-gio_song-vo-bo",
                           "dj-may_dem-trang-bac"};
 
-class ServerSongRoadTest : public menutest::RoadFixture {
+class ServerSongRoadTest : public menutest::SongListRoadFixture {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server_.running()) << server_.startError();
-    // A run of its own: nothing fetched or listed by an earlier test in this process.
-    OnlineServices::Reset();
-    ListSongController::ResetCatalogue();
-    RoadFixture::SetUp();
-    const std::string config = tw_.dataDir() + "/config.json";
-    server_.WriteConfig(config);
-    engine::DeploymentConfig::UseFile(config);
-    engine::HttpSettings settings;
-    settings.caFile = server_.caFile();
-    engine::Web::Start(tw_.world(), settings);
+    SongListRoadFixture::SetUp();
+    UseServer(server_);
     GameConstants::minGamesBeforeMenuAds = 1000;
     GameStatic::setTutorial(1);
   }
   void TearDown() override {
-    RoadFixture::TearDown();
+    SongListRoadFixture::TearDown();
     engine::Web::Stop();
     engine::DeploymentConfig::UseFile("");
   }
@@ -76,46 +79,30 @@ class ServerSongRoadTest : public menutest::RoadFixture {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
-  ListSongController* List() { return engine::FindObjectOfType<ListSongController>(); }
-  Ids Shown() {
-    Ids ids;
-    for (const Song& s : List()->listSongs)
-      if (s.id != ListSongController::kNoticeId) ids.push_back(s.id);
-    return ids;
-  }
-  // The cell of a song, brought into view.
-  SongUI* Cell(const std::string& id) {
-    ListSongController* list = List();
-    for (std::size_t i = 0; i < list->listSongs.size(); ++i)
-      if (list->listSongs[i].id == id) list->scroller->JumpToDataIndex(static_cast<int>(i));
-    tw_.Step(2);
-    for (SongUI* cell : engine::FindObjectsOfType<SongUI>())
-      if (cell->songID == id && cell->gameObject()->name() == "SongCell") return cell;
-    return nullptr;
-  }
-  void TapIn(SongUI* cell, const std::string& child) {
-    ASSERT_NE(cell, nullptr);
-    engine::Transform* t = cell->transform()->Find("Card/" + child);
-    ASSERT_NE(t, nullptr) << child;
-    const engine::Rect r = engine::ui::WorldRectOf(dynamic_cast<engine::RectTransform*>(t));
-    TapAt({r.x + r.width / 2, r.y + r.height / 2});
-  }
-  bool ToastShown(const std::string& message) {
-    for (Toast* t : engine::FindObjectsOfType<Toast>())
-      if (t->gameObject()->activeInHierarchy() && t->messageText &&
-          t->messageText->text() == message)
-        return true;
-    return false;
-  }
-  GameController* PlayingSession() {
-    GameController* session = nullptr;
-    for (int i = 0; i < 900 && !(session && session->isPlaying()); ++i) {
-      tw_.Step();
-      session = GameController::THIS.get();
-    }
-    return session && session->isPlaying() ? session : nullptr;
-  }
   std::string ChartFile(const std::string& id) { return tw_.dataDir() + "/" + id + ".json"; }
+  static Ids Tracks(const std::string& id) { return {id + "_Inst", id + "_Voices"}; }
+  static std::string ServedMusic(const std::string& track) {
+    return std::string(VK_BINARY_DIR) + "/content-work/test-catalogue/files/" + track + ".mp3";
+  }
+  static std::string ShippedMusic(const std::string& track) {
+    return std::string(VK_BINARY_DIR) + "/content/MusicData/" + track + ".mp3";
+  }
+  std::string CachedMusic(const std::string& track) {
+    return tw_.dataDir() + "/MusicData/" + track + ".mp3";
+  }
+  static std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // Points the run at another server (before the list first opens).
+  void UseServer(const vktest::TestBackend& server) {
+    const std::string config = tw_.dataDir() + "/config.json";
+    server.WriteConfig(config);
+    engine::DeploymentConfig::UseFile(config);
+    engine::HttpSettings settings;
+    settings.caFile = server.caFile();
+    engine::Web::Start(tw_.world(), settings);
+  }
 
   vktest::TestBackend server_{false};
 };
@@ -152,7 +139,11 @@ TEST_F(ServerSongRoadTest, AServerOnlySongIsFetchedFromItsCellAndPlaysItself) {
   tw_.RunFor(3);                           // the new-songs toast has gone from over the list
   const std::string id = kServerSongs[1];  // not the first row: a fallback would show
   ASSERT_FALSE(std::filesystem::exists(ChartFile(id)));
-  SongUI* cell = Cell(id);
+  // None of its music ships: the file store has it.
+  for (const std::string& track : Tracks(id)) {
+    ASSERT_FALSE(std::filesystem::exists(ShippedMusic(track))) << track;
+  }
+  SongUI* cell = CellInView(id);
   ASSERT_NE(cell, nullptr);
   vktest::LogCapture log;
   // A finger on the play button; looked at in the frame the press lands.
@@ -174,9 +165,18 @@ TEST_F(ServerSongRoadTest, AServerOnlySongIsFetchedFromItsCellAndPlaysItself) {
   EXPECT_EQ(log.Count("Song data: asking the backend for " + id), 1);
   EXPECT_EQ(log.Count("ALL SONG DATA") + log.Count("could not be fetched"), 0);
   EXPECT_TRUE(std::filesystem::exists(ChartFile(id)));
+  for (const std::string& track : Tracks(id)) {
+    EXPECT_EQ(ReadBytes(CachedMusic(track)), ReadBytes(ServedMusic(track))) << track;
+  }
   GameController* session = PlayingSession();
   ASSERT_NE(session, nullptr);
   EXPECT_EQ(session->songID, id);
+  // Its own music plays, from the cache.
+  ASSERT_TRUE(session->musicController && session->musicController->musicPlayer);
+  engine::AudioSource* inst = session->musicController->musicPlayer->instSource.get();
+  ASSERT_TRUE(inst && inst->clip());
+  for (int i = 0; i < 600 && !inst->isPlaying(); ++i) tw_.Step();  // it joins the board
+  EXPECT_TRUE(inst->isPlaying());
   auto song = ListSongController::getSongByID(id);
   ASSERT_TRUE(song);
   auto* hud = dynamic_cast<GameUI*>(session->gameUI.get());
@@ -202,7 +202,7 @@ TEST_F(ServerSongRoadTest, AServerOnlySongIsFetchedFromItsCellAndPlaysItself) {
 
   // Cached, it plays with the server stopped.
   server_.Stop();
-  TapIn(Cell(id), "PlayButton");
+  TapIn(CellInView(id), "PlayButton");
   ASSERT_TRUE(RunUntilScene("Game", 5));
   session = PlayingSession();
   ASSERT_NE(session, nullptr);
@@ -214,7 +214,7 @@ TEST_F(ServerSongRoadTest, OfflineTheTapSaysSoAndPlaysNothing) {
   tw_.RunFor(3);  // the new-songs toast has gone from over the list
   server_.Stop();
   const std::string id = kServerSongs[2];
-  SongUI* cell = Cell(id);
+  SongUI* cell = CellInView(id);
   ASSERT_NE(cell, nullptr);
   TapIn(cell, "PlayButton");
   StepUntil([&] { return !cell->isDownloading(); });
@@ -224,6 +224,73 @@ TEST_F(ServerSongRoadTest, OfflineTheTapSaysSoAndPlaysNothing) {
   EXPECT_EQ(tw_->activeSceneName(), "LevelSelect");
   EXPECT_FALSE(std::filesystem::exists(ChartFile(id)));
   // Nothing lost: the song is still listed and its cell offers play again.
+  EXPECT_EQ(Shown().front(), kServerSongs[0]);
+  EXPECT_FALSE(cell->downloadBar->gameObject()->activeSelf());
+  EXPECT_TRUE(cell->playButton->activeSelf());
+  EXPECT_FALSE(cell->isStarting());
+}
+
+// A file store that serves a broken track and one past the size cap, and no cover for one
+// song: the tap says it failed and keeps nothing of the music; the list shows the covers it
+// could get and the disc where it could not.
+TEST_F(ServerSongRoadTest, BadMusicToastsAndKeepsNothingAndAMissingCoverLeavesTheDisc) {
+  namespace fs = std::filesystem;
+  const std::string id = kServerSongs[1];
+  vktest::TempDir folder;
+  fs::copy(std::string(VK_BINARY_DIR) + "/content-work/test-catalogue", folder.path(),
+           fs::copy_options::recursive);
+  const Ids tracks = Tracks(id);
+  {
+    std::ofstream(folder.path() + "/files/" + tracks[0] + ".mp3", std::ios::binary)
+        << std::string(300000, 'x');
+    std::ofstream(folder.path() + "/files/" + tracks[1] + ".mp3", std::ios::binary)
+        << std::string(SongMusicDownload::kMaxTrackBytes + 1, '\0');
+  }
+  fs::remove(folder.path() + "/files/" + kServerSongs[2] + ".png");
+  vktest::TestBackend spoilt(false, folder.path());
+  ASSERT_TRUE(spoilt.running()) << spoilt.startError();
+  UseServer(spoilt);
+  OpenList();
+  ASSERT_EQ(OnlineServices::catalogueState(), OnlineServices::CatalogueState::Fetched);
+
+  // Covers: the server's picture where it has one, the song's disc where it has none.
+  auto coverShown = [&](const std::string& song) {
+    SongUI* c = CellInView(song);
+    const std::string path = tw_.dataDir() + "/" + SongCovers::CacheName(song);
+    return c && c->avatar->sprite && fs::exists(path) &&
+           c->avatar->sprite->texture == engine::TextureCache::LoadFile(path);
+  };
+  StepUntil([&] { return coverShown(kServerSongs[0]); });
+  EXPECT_TRUE(coverShown(kServerSongs[0]));
+  tw_.RunFor(1);
+  SongUI* noCover = CellInView(kServerSongs[2]);
+  ASSERT_NE(noCover, nullptr);
+  ASSERT_TRUE(noCover->avatar->sprite);
+  EXPECT_EQ(noCover->avatar->sprite, noCover->discs->getAvatar(kServerSongs[2]));
+  EXPECT_FALSE(coverShown(kServerSongs[2]));
+  Shot("server-songs-04-covers");
+
+  tw_.RunFor(3);  // the new-songs toast has gone from over the list
+  vktest::LogCapture log;
+  SongUI* cell = CellInView(id);
+  ASSERT_NE(cell, nullptr);
+  TapIn(cell, "PlayButton");
+  StepUntil([&] { return !cell->isDownloading(); });
+  tw_.Step(2);
+  EXPECT_TRUE(ToastShown(StringUtils::NOTICE_ERROR_WRONG));
+  EXPECT_TRUE(log.Contains("Song music: " + tracks[0] + " from")) << "the broken track refused";
+  EXPECT_TRUE(log.Contains("not stored: Unusable"));
+  EXPECT_TRUE(log.Contains("not stored: TooLarge"));
+  tw_.RunFor(1.5);
+  EXPECT_EQ(tw_->activeSceneName(), "LevelSelect");
+  // Nothing of the music kept, nothing half-written; the song still offers play.
+  for (const std::string& track : tracks) {
+    EXPECT_FALSE(fs::exists(CachedMusic(track))) << track;
+  }
+  if (fs::exists(tw_.dataDir() + "/MusicData")) {
+    for (const auto& e : fs::directory_iterator(tw_.dataDir() + "/MusicData"))
+      ADD_FAILURE() << "left behind: " << e.path();
+  }
   EXPECT_EQ(Shown().front(), kServerSongs[0]);
   EXPECT_FALSE(cell->downloadBar->gameObject()->activeSelf());
   EXPECT_TRUE(cell->playButton->activeSelf());

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "RoadFixture.h"
+#include "SongListRoadFixture.h"
 #include "engine/core/World.h"
 #include "engine/ui/InputField.h"
 #include "game/catalogue/ListSongController.h"
@@ -25,32 +25,7 @@
 
 namespace {
 
-using menutest::RoadFixture;
-
-class SongListRoadTest : public RoadFixture {
- protected:
-  ListSongController* List() { return engine::FindObjectOfType<ListSongController>(); }
-  std::vector<std::string> Shown() {
-    std::vector<std::string> ids;
-    for (const Song& s : List()->listSongs) ids.push_back(s.id);
-    return ids;
-  }
-  SongUI* Cell(const std::string& id) {
-    for (SongUI* cell : engine::FindObjectsOfType<SongUI>())
-      if (cell->songID == id && cell->gameObject()->activeInHierarchy() &&
-          cell->gameObject()->name() == "SongCell")
-        return cell;
-    return nullptr;
-  }
-  // Taps the named child of a song cell.
-  void TapIn(SongUI* cell, const std::string& child) {
-    ASSERT_NE(cell, nullptr);
-    engine::Transform* t = cell->transform()->Find("Card/" + child);
-    ASSERT_NE(t, nullptr) << child;
-    const engine::Rect r = engine::ui::WorldRectOf(dynamic_cast<engine::RectTransform*>(t));
-    TapAt({r.x + r.width / 2, r.y + r.height / 2});
-  }
-};
+class SongListRoadTest : public menutest::SongListRoadFixture {};
 
 TEST_F(SongListRoadTest, SearchFavouritePlayAndBackToTheListWithTheBestScore) {
   engine::PlayerPrefs::SetInt(PlayCounters::kTimesPlayedGame, 1);
@@ -99,12 +74,8 @@ TEST_F(SongListRoadTest, SearchFavouritePlayAndBackToTheListWithTheBestScore) {
   ASSERT_NE(first, nullptr);
   TapIn(first, "PlayButton");
   ASSERT_TRUE(RunUntilScene("Game", 5));
-  GameController* session = nullptr;
-  for (int i = 0; i < 600 && !(session && session->isPlaying()); ++i) {
-    tw_.Step();
-    session = GameController::THIS.get();
-  }
-  ASSERT_TRUE(session && session->isPlaying());
+  GameController* session = PlayingSession(600);
+  ASSERT_NE(session, nullptr);
   session->updateScore(4321);
   session->OnSongEnd();
   // The way back passes an interstitial, as the end of a song does.
@@ -234,11 +205,7 @@ TEST_F(SongListRoadTest, ButtonsThatCannotDoTheirWorkSaySoInAToast) {
       Tap(name);
       tw_.RunFor(0.6);
     }
-    bool toast = false;
-    for (Toast* t : engine::FindObjectsOfType<Toast>())
-      toast |= t->gameObject()->activeInHierarchy() && t->messageText &&
-               t->messageText->text() == c.toast;
-    EXPECT_TRUE(toast);
+    EXPECT_TRUE(ToastShown(c.toast));
     if (c.log) {
       EXPECT_TRUE(log.Contains(c.log));
     }
@@ -275,12 +242,8 @@ TEST_F(SongListRoadTest, EveryEndOfAFreePlayRoundComesBackToTheList) {
     ASSERT_TRUE(LevelController::ins);
     LevelController::ins->StartGame(GameMode::FreePlay, "warmup", false);
     tw_->LoadScene("Game");
-    GameController* session = nullptr;
-    for (int i = 0; i < 900 && !(session && session->isPlaying()); ++i) {
-      tw_.Step();
-      session = GameController::THIS.get();
-    }
-    ASSERT_TRUE(session && session->isPlaying()) << e.how;
+    GameController* session = PlayingSession();
+    ASSERT_NE(session, nullptr) << e.how;
     e.end(*session);
     WatchAdToTheEnd(8);  // when the way back passes an interstitial
     ASSERT_TRUE(RunUntilScene("LevelSelect", 6)) << e.how;
@@ -288,11 +251,7 @@ TEST_F(SongListRoadTest, EveryEndOfAFreePlayRoundComesBackToTheList) {
     MainUI* screen = engine::FindObjectOfType<MainUI>();
     ASSERT_NE(screen, nullptr) << e.how;
     EXPECT_EQ(screen->gameResult->isShowGameResult(), e.resultShown) << e.how;
-    bool toast = false;
-    for (Toast* t : engine::FindObjectsOfType<Toast>())
-      toast |= t->gameObject()->activeInHierarchy() && t->messageText &&
-               t->messageText->text() == MainUI::kErrorToast;
-    EXPECT_EQ(toast, e.errorToast) << e.how;
+    EXPECT_EQ(ToastShown(MainUI::kErrorToast), e.errorToast) << e.how;
     EXPECT_EQ(ListSongController::CurrentFreePlayRound(), nullptr) << e.how;
     // The banner the song hid is back under the menus, and the screens keep their lift.
     engine::AdSimulator* sim = AdsManager::ins ? AdsManager::ins->simulator().get() : nullptr;

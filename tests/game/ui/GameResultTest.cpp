@@ -1,6 +1,7 @@
 // The classic list's result screen and revival offer, and the best-score label.
 #include <gtest/gtest.h>
 
+#include "EmptySongCatalogue.h"
 #include "UiMotionFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -18,18 +19,6 @@ using engine::ui::Text;
 
 namespace {
 
-struct NoSongs : ISongCatalogue {
-  std::vector<Song> none;
-  const std::vector<Song>& PlayableSongs() override { return none; }
-  bool IsBuiltInSong(std::string_view) override { return false; }
-  bool IsDefaultUnlocked(std::string_view) override { return false; }
-  bool HasDownloadedChart(std::string_view) override { return false; }
-  bool HasChart(const Song&) override { return false; }
-  bool HasDownloadedMusic(const Song&) override { return false; }
-  bool HasPackagedMusic(const Song&) override { return false; }
-  void Reload() override {}
-};
-
 struct UnlockScreen : engine::Component, ISongUnlockScreen {
   int checks = 0;
   void SetUnlockSongID(const std::string&) override {}
@@ -44,7 +33,7 @@ class GameResultTest : public vktest::UiMotionTest {
     GameObject* statics = GameObject::Create("GameStatic");
     statics->SetActive(false);
     auto* gs = statics->AddComponent<GameStatic>();
-    gs->catalogue = std::make_shared<NoSongs>();
+    gs->catalogue = std::make_shared<EmptySongCatalogue>();
     unlock = statics->AddComponent<UnlockScreen>();
     gs->mainUI = unlock;
     statics->SetActive(true);
