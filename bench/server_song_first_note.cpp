@@ -1,7 +1,8 @@
-// A tap on the play button of a song only our backend lists (on loopback), through the chart
-// download, the loading overlay and the count-in, to the first note drawn on the board; frames
-// paced at 60 fps, so the figure is what a player waits. One run per process (the run's
-// services live for the process); headlines: tap to the song playing, tap to its first note.
+// A tap on the play button of a song only our backend lists (on loopback), none of whose music
+// ships, through the download of its chart and music, the loading overlay and the count-in, to
+// the first note drawn on the board; frames paced at 60 fps, so the figure is what a player
+// waits. One run per process (the run's services live for the process); headlines: tap to the
+// song's files cached, tap to the song playing, tap to its first note.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -71,6 +72,7 @@ SongUI* CellOf(const std::string& id) {
 }
 
 struct Waits {
+  double fetched = -1;    // tap to the chart and the music cached
   double playing = -1;    // tap to the session playing (chart fetched, scene and music loaded)
   double firstNote = -1;  // tap to the first note drawn (the song's own intro included)
 };
@@ -110,6 +112,9 @@ Waits TapToFirstNote(vktest::TestBackend& server) {
       const auto tap = Clock::now();
       auto since = [tap] { return std::chrono::duration<double>(Clock::now() - tap).count(); };
       cell->Play();
+      if (FrameUntil(
+              tw, [] { return !ListSongController::IsFetchingSong(kSong); }, 30))
+        waits.fetched = since();
       if (FrameUntil(
               tw,
               [] {
@@ -155,6 +160,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "server_song_first_note: the song reached no note\n");
     return 1;
   }
+  std::printf("server_song_fetch: %.0f ms\n", gWaits.fetched * 1000);
   std::printf("server_song_playing: %.0f ms\n", gWaits.playing * 1000);
   std::printf("server_song_first_note: %.0f ms\n", gWaits.firstNote * 1000);
   return 0;

@@ -230,10 +230,15 @@ bool SongUI::NeedsDownload(const Song& chosen) {
 
 void SongUI::ShowCover() {
   if (!avatar) return;
+  if (cover_.valid()) StopRoutine(cover_);
   const std::string id = song.id;
-  if (auto cover = SongCovers::Cached(id)) {
-    if (cover_.valid()) StopRoutine(cover_);
-    cover_ = StartRoutine(PutUpCover(cover, id));
+  auto picture = SongCovers::Cached(id);
+  // A cover already decoded goes up at once: a recycled row never flickers to its disc.
+  if (picture && picture->texture->pixelsReady()) return PutUp(picture);
+  // Meanwhile the disc stands.
+  PutUp(nullptr);
+  if (picture) {
+    cover_ = StartRoutine(PutUpCover(picture, id));
     return;
   }
   engine::Ref<SongUI> self(this);
@@ -242,12 +247,22 @@ void SongUI::ShowCover() {
   });
 }
 
-engine::Routine SongUI::PutUpCover(std::shared_ptr<engine::Sprite> cover, std::string id) {
-  // The disc stays until the cover's pixels are decoded, so the frame never waits for them.
-  auto texture = cover->texture;
+void SongUI::PutUp(std::shared_ptr<engine::Sprite> picture) {
+  if (!cover) {
+    if (picture) avatar->sprite = picture;
+    return;
+  }
+  cover->sprite = picture;
+  cover->gameObject()->SetActive(picture != nullptr);
+  avatar->gameObject()->SetActive(picture == nullptr);
+}
+
+engine::Routine SongUI::PutUpCover(std::shared_ptr<engine::Sprite> picture, std::string id) {
+  // The frame never waits for the cover's pixels: they are decoded on a worker.
+  auto texture = picture->texture;
   auto decoded = engine::WaitUntil([texture] { return texture->pixelsReady(); });
   co_await decoded;
-  if (songID == id && avatar) avatar->sprite = cover;
+  if (songID == id && avatar) PutUp(picture);
 }
 
 bool SongUI::isDownloading() const {

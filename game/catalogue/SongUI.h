@@ -46,6 +46,8 @@ class SongUI : public engine::ui::RecyclingListCell {
   std::array<engine::Color, 2> backgroundColor{engine::Color::FromBytes(70, 60, 90),
                                                engine::Color::FromBytes(60, 40, 120)};
   engine::Ref<engine::ui::Image> avatar;
+  // A server song's cover picture, shown upright in the disc's place (hidden otherwise).
+  engine::Ref<engine::ui::Image> cover;
   engine::Ref<SelectMode> selectMode;
   engine::Ref<SwapCharacterSelect> swapCharacterSelect;
   engine::Ref<SongDiscAvatar> discs;
@@ -96,9 +98,11 @@ class SongUI : public engine::ui::RecyclingListCell {
   void StartWhenReady(const Song& chosen, DifficultMode difficulty, bool swapCharacter);
   void ShowDownload(bool on);
   engine::Routine FollowDownload(std::string id);
-  // The server's cover of the song shown, over the disc once it is cached and decoded.
+  // The server's cover of the song shown, in the disc's place once it is cached and decoded.
   void ShowCover();
-  engine::Routine PutUpCover(std::shared_ptr<engine::Sprite> cover, std::string id);
+  engine::Routine PutUpCover(std::shared_ptr<engine::Sprite> picture, std::string id);
+  // The cover in the disc's place; null: the disc again.
+  void PutUp(std::shared_ptr<engine::Sprite> picture);
   engine::RoutineHandle cover_;
   engine::RoutineHandle follow_;
   bool starting_ = false;

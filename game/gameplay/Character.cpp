@@ -1,7 +1,10 @@
 #include "game/gameplay/Character.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Texture.h"
 #include "game/core/GameConstants.h"
 
 void Character::Awake() {
@@ -113,6 +116,33 @@ engine::Vec3 Character::GetBottomPosition() const {
   engine::Vec3 c = GetCenterPosition();
   if (bodyRenderer) c.y -= bodyRenderer->bounds().height * 0.5f;
   return c;
+}
+
+engine::Rect Character::GetFigureBounds() const {
+  if (!bodyRenderer) return {};
+  const engine::Rect b = bodyRenderer->bounds();
+  const engine::Sprite* sprite = bodyRenderer->sprite.get();
+  if (!sprite || !sprite->texture) return b;
+  const engine::Texture& tex = *sprite->texture;
+  engine::Rect r = sprite->rect;
+  if (r.width <= 0 || r.height <= 0)
+    r = {0, 0, static_cast<float>(tex.width()), static_cast<float>(tex.height())};
+  const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+  int x0 = w, x1 = -1, y0 = h, y1 = -1;
+  // Every other pixel is close enough for framing a figure.
+  for (int y = 0; y < h; y += 2)
+    for (int x = 0; x < w; x += 2)
+      if (tex.GetPixel(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y).a > 0.2f) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < x0 || w <= 0 || h <= 0) return b;
+  float fx = static_cast<float>(x0) / w, fw = static_cast<float>(x1 + 2 - x0) / w;
+  if (bodyRenderer->flipX) fx = 1 - fx - fw;
+  const float fy = static_cast<float>(y0) / h, fh = static_cast<float>(y1 + 2 - y0) / h;
+  return {b.x + b.width * fx, b.y + b.height * fy, b.width * fw, b.height * fh};
 }
 
 engine::Vec3 Character::GetFootPosition() const {

@@ -48,6 +48,8 @@ class Character : public engine::Component, public ITickReceiver {
   engine::Vec3 GetRightPosition() const;
   engine::Vec3 GetBottomPosition() const;
   engine::Vec3 GetFootPosition() const;
+  // World box of what is seen of the figure: its picture less the see-through margins.
+  engine::Rect GetFigureBounds() const;
   void SetPosition(engine::Vec3 point);
   engine::Transform* GetFocusTransform() const { return focusCameraTranform.get(); }
   engine::Vec3 GetFocusScale() const;

@@ -456,7 +456,36 @@ void GameController::FocusCharacter(Character* c) {
     y = c->focusCameraTranform->position().y;
   }
   Vec3 p = bg->position();
-  engine::Tweens::Move(bg, {p.x - x, p.y - y, 0}, kFocusSeconds);
+  engine::Tweens::Move(bg, {FramedSlide(p.x - x, *c), p.y - y, 0}, kFocusSeconds);
+}
+
+float GameController::FramedSlide(float x, const Character& focused) const {
+  if (!mainCamera || !mapData || !background) return x;
+  const engine::Rect view = mainCamera->WorldRect();
+  const float now = background->transform()->position().x;
+  // How far each figure reaches to the left and right of the background's own x.
+  auto reach = [now](const Character* c, float* lo, float* hi) {
+    if (!c || !c->bodyRenderer || !c->gameObject()->activeInHierarchy()) return;
+    // A little room for a pose that reaches wider than the one shown now.
+    constexpr float kRoom = 0.1f;
+    engine::Rect b = c->GetFigureBounds();
+    b.x -= kRoom;
+    b.width += 2 * kRoom;
+    if (b.width <= 0) return;
+    *lo = std::min(*lo, b.x - now);
+    *hi = std::max(*hi, b.xMax() - now);
+  };
+  float lo = 1e9f, hi = -1e9f;
+  for (const Character* c :
+       {mapData->myPlayer.get(), mapData->opPlayer.get(), mapData->partnerPlayer.get()})
+    reach(c, &lo, &hi);
+  if (hi - lo > view.width) {
+    lo = 1e9f;
+    hi = -1e9f;
+    reach(&focused, &lo, &hi);
+  }
+  if (hi < lo || hi - lo > view.width) return x;
+  return std::clamp(x, view.x - lo, view.xMax() - hi);
 }
 
 void GameController::NoteFocus(BoxBase& box) {

@@ -238,6 +238,9 @@ class GameController : public engine::Component {
   void HideLaneLetters();
   void EndSession(bool failed);
   void ClearSubscriptions();
+  // The background's x for a focus slide towards `x`, held where every singer stays whole in
+  // the camera's view (or at least the focused one, when the stage is wider than the view).
+  float FramedSlide(float x, const Character& focused) const;
   void ReturnScoreTexts();
   void PauseKey();
   void DebugKeys();

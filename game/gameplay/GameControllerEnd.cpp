@@ -283,6 +283,8 @@ void GameController::PreGameOver() {
   engine::Log::Info("PreGameOver");
   gameState = PlayState::GAME_OVER;
   ReturnScoreTexts();
+  // The last hit's judgement would show through the revival question over it.
+  if (mapData && mapData->textScoreBonusEffect) mapData->textScoreBonusEffect->Hide();
   StorySequences* story = StorySequences::Of(*this);
   if (!story || !story->PlayLose()) {
     AudioManager2::Instance()->StopBGM();

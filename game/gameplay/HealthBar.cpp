@@ -79,13 +79,15 @@ void HealthBar::Update() {
 }
 
 void HealthBar::Draw() {
+  // The opponent's share grows from the left, the side the opponent stands on, so each
+  // icon rides on its own side's colour.
   if (fillImage) {
     auto* t = fillImage->transform();
     t->SetLocalScale({barWidth * fillAmount, t->localScale().y, 1});
-    t->SetLocalPosition({barWidth * (0.5f - fillAmount * 0.5f), t->localPosition().y, 0});
+    t->SetLocalPosition({barWidth * (fillAmount * 0.5f - 0.5f), t->localPosition().y, 0});
   }
   // The icons meet where the two shares meet.
-  const float meet = barWidth * (0.5f - fillAmount);
+  const float meet = barWidth * (fillAmount - 0.5f);
   if (myIcon) myIcon->transform()->SetLocalPosition({meet + 0.35f, 0, 0});
   if (opIcon) opIcon->transform()->SetLocalPosition({meet - 0.35f, 0, 0});
 }

@@ -14,7 +14,7 @@ class HealthBar : public engine::Component {
   engine::Ref<MapData> mapData;
   engine::Event<> onDie;
 
-  // Drawn pieces (optional): the opponent's share grows from the right.
+  // Drawn pieces (optional): the opponent's share grows from the left.
   engine::Ref<engine::SpriteRenderer> fillImage;
   engine::Ref<engine::SpriteRenderer> myIcon;
   engine::Ref<engine::SpriteRenderer> opIcon;

@@ -51,6 +51,15 @@ void TextScoreBonusEffect::PlayTextEffect(engine::GameObject* picture, const std
   }
 }
 
+void TextScoreBonusEffect::Hide() {
+  for (auto* g : {gTextBad.get(), gTextCool.get(), gTextGood.get(), gTextPerfect.get()})
+    if (g) g->SetActive(false);
+  for (auto* t : {mainText.get(), mainTextShadow.get()})
+    if (t) t->text.clear();
+  shown_ = nullptr;
+  age_ = -1;
+}
+
 void TextScoreBonusEffect::SetPictureAlpha(float alpha) {
   if (!shown_) return;
   // The picture fades with the text it sits on.

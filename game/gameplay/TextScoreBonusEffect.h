@@ -26,6 +26,8 @@ class TextScoreBonusEffect : public engine::Component {
 
   void PlayEffectByState(HitJudgement j, const std::string& text);
   void PlayTextEffect(engine::GameObject* picture, const std::string& text, engine::Color colour);
+  // Puts the effect away at once (nothing of it is left to fade).
+  void Hide();
   void Update() override;
 
  private:

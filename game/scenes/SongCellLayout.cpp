@@ -182,6 +182,13 @@ SongUI* BuildSongCell(Transform* parent, Ref<MainUI> screen, Ref<SongDiscAvatar>
   cell->avatar = avatar;
   // The song's disc turns while the list shows.
   disc->AddComponent<RotationLoop>()->timePerLoop = 8;
+  // A server song's cover stands upright in the disc's place once it has come.
+  GameObject* coverObject = menu::Place("Cover", t, {-160, 108}, {124, 124});
+  auto* cover = coverObject->AddComponent<ui::Image>();
+  cover->preserveAspect = true;
+  cover->raycastTarget = false;
+  coverObject->SetActive(false);
+  cell->cover = cover;
 
   cell->songNameTxt = LeftLabel("SongName", t, {48, 140}, {270, 50}, 34, Color::White());
   cell->singerTxt = LeftLabel("Singer", t, {48, 98}, {270, 40}, 26, kSoft);

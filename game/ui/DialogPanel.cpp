@@ -28,7 +28,15 @@ const Color kTextColour = Color::FromBytes(246, 242, 255);
 const Color kPanelFallback = Color::FromBytes(43, 39, 57, 245);
 const Color kTagBack = Color::FromBytes(255, 213, 74);
 const Color kTagText = Color::FromBytes(40, 28, 10);
-constexpr float kPanelY = -330;
+// Low enough that the singers' feet stay clear of the panel at both screen shapes.
+constexpr float kPanelY = -350;
+constexpr Vec2 kPanelSize{620, 210};
+// The speaker's portrait stands inside the panel's left end, never over a singer on the stage;
+// the name tag heads the words beside it.
+constexpr Vec2 kPortraitAt{-222, kPanelY};
+constexpr float kPortraitSize = 150;
+constexpr float kColumnLeft = -132, kColumnRight = 292;
+const Color kSkipText = Color::FromBytes(20, 12, 36);
 constexpr float kTalkFrameSeconds = 0.09f;
 // Where the HUD keeps its own skip button: under the top band, clear of the banner.
 constexpr Vec2 kSkipAt{220, 300};
@@ -71,16 +79,14 @@ ui::Text* Label(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
   return text;
 }
 
-// A portrait above the panel's left edge for the player, right edge for the others, with
-// its name tag; named after the speaker code so the dialogue can pick it.
+// A portrait in the panel with its name tag; named after the speaker code so the dialogue can
+// pick it.
 GameObject* Speaker(const std::string& code, Transform* parent) {
-  const bool hero = code == "hero";
-  const float x = hero ? -190.0f : 190.0f;
   // The portrait is the speaker's own picture, so its frame animation finds it there.
   const std::string art = "Sprites/Characters/" + code + "/";
   engine::SpriteRef icon = Art(art + "icon");
-  ui::Image* portrait =
-      Picture(code, parent, icon, {x, kPanelY + 250}, {170, 170}, Color::FromBytes(120, 110, 160));
+  ui::Image* portrait = Picture(code, parent, icon, kPortraitAt, {kPortraitSize, kPortraitSize},
+                                Color::FromBytes(120, 110, 160));
   GameObject* go = portrait->gameObject();
   // It talks while its line types and rests on its plain face when the line stands.
   if (icon) {
@@ -91,11 +97,14 @@ GameObject* Speaker(const std::string& code, Transform* parent) {
       if (engine::SpriteRef picture = Art(art + frame)) talk->spriteList.push_back(picture);
     talk->spriteList.push_back(icon);
   }
-  auto* tag = Box("Tag", go->transform(), {0, -110}, {220, 44})->AddComponent<ui::Image>();
+  constexpr Vec2 kTagSize{230, 40};
+  const Vec2 tagAt{kColumnLeft + kTagSize.x / 2 - kPortraitAt.x,
+                   kPanelSize.y / 2 - 14 - kTagSize.y / 2};
+  auto* tag = Box("Tag", go->transform(), tagAt, kTagSize)->AddComponent<ui::Image>();
   tag->color = kTagBack;
   tag->raycastTarget = false;
-  Label("Name", tag->transform(), {0, 0}, {216, 44}, 26, SpeakerTag(code), kTagText,
-        ui::TextAnchor::MiddleCenter);
+  Label("Name", tag->transform(), {0, 0}, {kTagSize.x - 4, kTagSize.y}, 24, SpeakerTag(code),
+        kTagText, ui::TextAnchor::MiddleCenter);
   go->SetActive(false);
   return go;
 }
@@ -140,12 +149,18 @@ GameObject* Build(const stage_builder::DialogueSpec& spec, Transform* canvas,
     dialog->opPlayer = Speaker(spec.listCustomPlayer.size() > 1 ? spec.listCustomPlayer[1] : "", t);
   }
   auto panelArt = spec.panel.empty() ? nullptr : Art(spec.panel);
-  auto* panel = Picture("Panel", t, panelArt, {0, kPanelY}, {620, 210}, kPanelFallback);
+  // Made before the speakers, which stand on it.
+  auto* panel = Picture("Panel", t, panelArt, {0, kPanelY}, kPanelSize, kPanelFallback);
   panel->preserveAspect = false;
-  auto* text = Label("Text", t, {0, kPanelY - 6}, {560, 170}, 30, "", kTextColour,
+  panel->transform()->SetAsFirstSibling();
+  // The words under the name tag, beside the portrait.
+  const float columnTop = kPanelY + kPanelSize.y / 2 - 62;
+  const float columnBottom = kPanelY - kPanelSize.y / 2 + 30;
+  auto* text = Label("Text", t, {(kColumnLeft + kColumnRight) / 2, (columnTop + columnBottom) / 2},
+                     {kColumnRight - kColumnLeft, columnTop - columnBottom}, 28, "", kTextColour,
                      ui::TextAnchor::UpperLeft);
   dialog->dialogText = text;
-  Label("Hint", t, {130, kPanelY - 84}, {300, 30}, 20,
+  Label("Hint", t, {kColumnRight - 150, kPanelY - kPanelSize.y / 2 + 18}, {300, 26}, 20,
         "Ch\xe1\xba\xa1m \xc4\x91\xe1\xbb\x83 ti\xe1\xba\xbfp", Color::FromBytes(200, 196, 220),
         ui::TextAnchor::MiddleRight);
 
@@ -157,7 +172,8 @@ GameObject* Build(const stage_builder::DialogueSpec& spec, Transform* canvas,
   auto* button = skip->AddComponent<ui::Button>();
   button->targetGraphic = back;
   button->onClick.Add(std::move(onSkip));
-  Label("Text", skip->transform(), {0, 2}, {170, 70}, 28, "B\xe1\xbb\x8f qua", Color::White(),
+  // Dark on the bright button face, as the HUD's own buttons.
+  Label("Text", skip->transform(), {0, 2}, {170, 70}, 28, "B\xe1\xbb\x8f qua", kSkipText,
         ui::TextAnchor::MiddleCenter);
   go->SetActive(false);
   return go;

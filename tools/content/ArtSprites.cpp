@@ -414,11 +414,10 @@ std::string StageBackground(const SceneryLook& look) {
   cairo_rectangle(cr, 0, h * 0.62, w, h * 0.38);
   SetColor(cr, look.ground);
   cairo_fill(cr);
+  // A plain floor strip: the tap keys stand on it, and upright marks there would read as lane
+  // separators poking out of their panel.
   RoundedRect(cr, 80, h * 0.7, w - 160, 90, 20);
   SetColor(cr, Mix(look.ground, {1, 1, 1}, 0.25));
-  cairo_fill(cr);
-  SetColor(cr, Darker(look.ground, 0.3));
-  for (int x = 120; x < w - 120; x += 90) cairo_rectangle(cr, x, h * 0.7 + 10, 4, 70);
   cairo_fill(cr);
   return c.Png();
 }

@@ -2,6 +2,7 @@
 #include <cairo/cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "ContentFiles.h"
@@ -73,6 +74,35 @@ TEST(ArtContent, EveryPictureIsAReadablePng) {
     cairo_surface_destroy(s);
   }
   EXPECT_GT(count, 0);
+}
+
+// The floor strip the tap keys stand on (the stage pictures' lower band) is one plain colour
+// across: a mark standing in it reads as a lane separator poking out of the keys' panel.
+TEST(ArtContent, StageFloorsBehindTheTapKeysArePlain) {
+  int stages = 0;
+  for (const auto& e : fs::directory_iterator(ContentDir() + "/Sprites/Stages")) {
+    const std::string file = (e.path() / "background.png").string();
+    if (!fs::is_regular_file(file)) continue;
+    ++stages;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << file;
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    auto pixel = [&](int x, int y) {
+      uint32_t p;
+      std::memcpy(&p, data + y * stride + x * 4, 4);
+      return p & 0xFFFFFFu;
+    };
+    int marks = 0;
+    for (int y = static_cast<int>(h * 0.72); y < static_cast<int>(h * 0.8); y += 4) {
+      const uint32_t floor = pixel(w / 2, y);
+      for (int x = w / 8; x < w - w / 8; ++x) marks += pixel(x, y) != floor;
+    }
+    EXPECT_EQ(marks, 0) << file;
+    cairo_surface_destroy(s);
+  }
+  EXPECT_GT(stages, 0);
 }
 
 TEST(ArtContent, NoteAndUiPicturesAreComplete) {

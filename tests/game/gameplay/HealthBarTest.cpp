@@ -83,6 +83,28 @@ TEST_F(HealthBarTest, TheBarMovesToTheOpponentShareOverHalfASecond) {
   EXPECT_FLOAT_EQ(bar->sliderValue, 0.0f);
 }
 
+TEST_F(HealthBarTest, EachIconRidesOnItsOwnSidesColour) {
+  auto piece = [](const char* name) {
+    return engine::GameObject::Create(name)->AddComponent<engine::SpriteRenderer>();
+  };
+  bar->fillImage = piece("fill");
+  bar->myIcon = piece("myIcon");
+  bar->opIcon = piece("opIcon");
+  for (int health : {8, 15, 22}) {
+    bar->health = health;
+    bar->UpdateBar();
+    world.RunFor(0.6);
+    // The fill is the opponent's colour; the rest of the bar shows the player's.
+    const float x = bar->fillImage->transform()->localPosition().x;
+    const float half = bar->fillImage->transform()->localScale().x / 2;
+    const float my = bar->myIcon->transform()->localPosition().x;
+    const float op = bar->opIcon->transform()->localPosition().x;
+    EXPECT_TRUE(op > x - half && op < x + half) << "opponent's icon off its colour at " << health;
+    EXPECT_TRUE(my > x + half && my < bar->barWidth / 2)
+        << "player's icon off its colour at " << health;
+  }
+}
+
 TEST_F(HealthBarTest, IconsKeepTheirWidthAndAWideOneItsProportions) {
   auto sprite = [](int w, int h) {
     return engine::Sprite::Create(engine::Texture::Create(w, h, engine::Color::White()), {},

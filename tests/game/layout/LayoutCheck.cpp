@@ -8,15 +8,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
+#include "game/gameplay/Character.h"
+#include "game/gameplay/TextScoreBonusEffect.h"
 #include "game/ui/Toast.h"
 
 namespace layoutcheck {
@@ -98,8 +103,12 @@ float Opacity(const Shown& shown) {
   return alpha * sum / static_cast<float>(n);
 }
 
+bool TextWorthCheckingIn(const std::string& text) {
+  return text.find_first_not_of(" \t\n") != std::string::npos;
+}
+
 bool TextWorthChecking(ui::Text* t) {
-  return t->text().find_first_not_of(" \t\n") != std::string::npos;
+  return TextWorthCheckingIn(t->text());
 }
 
 // The drawn elements that a player can see, bottom-most first.
@@ -144,6 +153,7 @@ class Checker {
     }
     CheckControls();
     CheckTexts();
+    CheckStage();
     return std::move(faults_);
   }
 
@@ -371,6 +381,110 @@ class Checker {
                 buf + ":1 against what is behind it");
           break;
         }
+      }
+    }
+  }
+
+  // The part of a sprite's picture that is not see-through, as a fraction of its rectangle.
+  static Rect InkFraction(const engine::Sprite& sprite) {
+    const Rect whole{0, 0, 1, 1};
+    if (!sprite.texture) return whole;
+    const engine::Texture& tex = *sprite.texture;
+    Rect r = sprite.rect;
+    if (r.width <= 0 || r.height <= 0)
+      r = {0, 0, static_cast<float>(tex.width()), static_cast<float>(tex.height())};
+    const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = 0; y < h; y += 2)
+      for (int x = 0; x < w; x += 2)
+        if (tex.GetPixel(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y).a > 0.2f) {
+          x0 = std::min(x0, x);
+          x1 = std::max(x1, x);
+          y0 = std::min(y0, y);
+          y1 = std::max(y1, y);
+        }
+    if (x1 < x0) return {0, 0, 0, 0};
+    return {static_cast<float>(x0) / w, static_cast<float>(y0) / h,
+            static_cast<float>(x1 + 1 - x0) / w, static_cast<float>(y1 + 1 - y0) / h};
+  }
+
+  // Where a character's figure is seen on the screen, in pixels; false when it is not drawn.
+  static bool FigureOnScreen(const Character& c, const engine::Camera& camera, Rect* out) {
+    engine::SpriteRenderer* body = c.bodyRenderer.get();
+    if (!body || !body->enabled() || !body->gameObject()->activeInHierarchy() || !body->sprite ||
+        body->color.a < 0.02f)
+      return false;
+    const Rect world = body->bounds();
+    Rect f = InkFraction(*body->sprite);
+    if (f.width <= 0) return false;
+    if (body->flipX) f.x = 1 - f.x - f.width;
+    const engine::Vec3 lo =
+        camera.WorldToScreenPoint({world.x + world.width * f.x, world.y + world.height * f.y, 0});
+    const engine::Vec3 hi = camera.WorldToScreenPoint(
+        {world.x + world.width * f.xMax(), world.y + world.height * f.yMax(), 0});
+    *out = {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x),
+            std::abs(hi.y - lo.y)};
+    return true;
+  }
+
+  static Rect ScreenRectOf(const engine::Camera& camera, Rect world) {
+    const engine::Vec3 lo = camera.WorldToScreenPoint({world.x, world.y, 0});
+    const engine::Vec3 hi = camera.WorldToScreenPoint({world.xMax(), world.yMax(), 0});
+    return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x),
+            std::abs(hi.y - lo.y)};
+  }
+
+  // A hit's judgement is drawn on the stage, under every screen of the UI: where a caption
+  // lies over it, only something opaque between the two keeps it from showing through.
+  void CheckJudgements(const engine::Camera& camera) {
+    for (TextScoreBonusEffect* effect : engine::FindObjectsOfType<TextScoreBonusEffect>()) {
+      std::vector<engine::Renderable*> pieces;
+      for (auto* r : effect->GetComponentsInChildren<engine::SpriteRenderer>())
+        if (r->enabled() && r->sprite && r->color.a > 0.02f) pieces.push_back(r);
+      for (auto* t : effect->GetComponentsInChildren<engine::TextRenderer>())
+        if (t->enabled() && TextWorthCheckingIn(t->text) && t->style.color.a > 0.02f)
+          pieces.push_back(t);
+      for (engine::Renderable* piece : pieces) {
+        const Rect shown = ScreenRectOf(camera, piece->bounds());
+        for (const Shown& caption : items_) {
+          if (!dynamic_cast<ui::Text*>(caption.item.graphic)) continue;
+          const Rect both = ui::Intersect(shown, caption.rect);
+          if (both.width <= kSlack || both.height <= kSlack) continue;
+          bool hidden = false;
+          for (const Shown& cover : items_)
+            hidden |= !dynamic_cast<ui::Text*>(cover.item.graphic) && Inside(both, cover.rect, 0) &&
+                      Opacity(cover) >= kOpaque;
+          if (!hidden)
+            Fault("judgement " + PathOf(piece->gameObject()) + " shows under text " +
+                  PathOf(caption.item.graphic->gameObject()));
+        }
+      }
+    }
+  }
+
+  // The singers on the stage are what the player watches: while no window hides the stage
+  // they stand whole on the screen and no picture of the UI sits on them.
+  void CheckStage() {
+    engine::Camera* camera = engine::Camera::MainIn(world_);
+    if (!camera) return;
+    CheckJudgements(*camera);
+    for (const Shown& shown : items_)
+      if (!dynamic_cast<ui::Text*>(shown.item.graphic) &&
+          Area(ui::Intersect(shown.rect, screen_)) >= 0.5f * Area(screen_) &&
+          Opacity(shown) >= 0.6f)
+        return;  // a window's backdrop: the stage waits behind it
+    for (Character* c : engine::FindObjectsOfType<Character>()) {
+      Rect figure;
+      if (!FigureOnScreen(*c, *camera, &figure)) continue;
+      const std::string name = PathOf(c->gameObject());
+      if (!Inside(figure, screen_, 2))
+        Fault("character " + name + " is cut off by the screen edge");
+      for (const Shown& shown : items_) {
+        if (dynamic_cast<ui::Text*>(shown.item.graphic)) continue;
+        if (Area(shown.rect) >= 0.5f * Area(screen_) || Opacity(shown) < 0.5f) continue;
+        if (Area(ui::Intersect(figure, shown.rect)) > 0.05f * Area(figure))
+          Fault("picture " + PathOf(shown.item.graphic->gameObject()) +
+                " is drawn over character " + name);
       }
     }
   }

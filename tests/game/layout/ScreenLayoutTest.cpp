@@ -10,6 +10,9 @@
 #include "../scenes/RoadFixture.h"
 #include "LayoutCheck.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -17,8 +20,10 @@
 #include "game/catalogue/MainUI.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameStatic.h"
+#include "game/gameplay/Character.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/TextScoreBonusEffect.h"
 #include "game/services/BannerArea.h"
 #include "game/ui/PlayCounters.h"
 #include "game/ui/Toast.h"
@@ -73,6 +78,30 @@ class ScreenLayoutCheck : public menutest::RoadFixture {
     t->color = color;
     t->alignment = engine::ui::TextAnchor::MiddleCenter;
     return t;
+  }
+  // A play screen: the stage seen by a camera 10 units high, no backdrop over it.
+  void Stage() {
+    root_->transform()->Find("Back")->gameObject()->SetActive(false);
+    GameObject::Create("Main Camera")->AddComponent<engine::Camera>()->orthographicSize = 5;
+  }
+  static engine::SpriteRef Block(Vec2 size) {
+    return engine::Sprite::Create(engine::Texture::Create(4, 4, engine::Color::White()), {},
+                                  {0.5f, 0.5f}, 4.0f / size.x);
+  }
+  // A singer 1.4 by 1.4 units, centred at `at` (world units).
+  Character* Singer(const std::string& name, Vec2 at) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetLocalPosition({at.x, at.y, 0});
+    go->AddComponent<engine::SpriteRenderer>()->sprite = Block({1.4f, 1.4f});
+    return go->AddComponent<Character>();
+  }
+  // A hit's judgement picture, 2 by 2 units at `at`.
+  void Judgement(Vec2 at) {
+    GameObject* root = GameObject::Create("TextScoreBonusEffect");
+    root->AddComponent<TextScoreBonusEffect>();
+    GameObject* picture = GameObject::Create("perfect", root->transform());
+    picture->transform()->SetLocalPosition({at.x, at.y, 0});
+    picture->AddComponent<engine::SpriteRenderer>()->sprite = Block({2, 2});
   }
   std::vector<std::string> Check(layoutcheck::Options options = {}) {
     tw_.Step(2);
@@ -194,6 +223,53 @@ TEST_F(ScreenLayoutCheck, FindsEachKindOfFaultAndPassesACleanScreen) {
              engine::Color{0, 0, 0, 0.7f};
        },
        "is drawn under"},
+      {"a singer standing wholly in view",
+       [](ScreenLayoutCheck& t, layoutcheck::Options&) {
+         t.Stage();
+         t.Singer("hero", {1.5f, -2});
+       },
+       nullptr},
+      {"a singer slid past the screen's edge",
+       [](ScreenLayoutCheck& t, layoutcheck::Options&) {
+         t.Stage();
+         t.Singer("hero", {2.6f, -2});
+       },
+       "is cut off by the screen edge"},
+      {"a portrait over a singer",
+       [](ScreenLayoutCheck& t, layoutcheck::Options&) {
+         t.Stage();
+         t.Singer("hero", {1.5f, -2});
+         // 96 pixels a unit: the singer's middle is at (414, 288).
+         t.Box("Portrait", {414, 300}, {150, 150})->AddComponent<engine::ui::Image>();
+       },
+       "is drawn over character /hero"},
+      {"a singer waiting behind a window's backdrop",
+       [](ScreenLayoutCheck& t, layoutcheck::Options&) {
+         t.Stage();
+         t.Singer("hero", {2.6f, -2});
+         GameObject* cover = t.Box("Cover", {270, 480}, {540, 960});
+         cover->AddComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0.75f};
+         t.Box("Panel", {414, 300}, {150, 150})->AddComponent<engine::ui::Image>();
+       },
+       nullptr},
+      {"a judgement showing through the dimming under a question",
+       [](ScreenLayoutCheck& t, layoutcheck::Options&) {
+         t.Stage();
+         t.Judgement({0, 1.2f});
+         GameObject* cover = t.Box("Cover", {270, 480}, {540, 960});
+         cover->AddComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0.7f};
+         t.Caption("Question", {270, 600}, {400, 80}, "H\xe1\xbb\x93i sinh?");
+       },
+       "shows under text /Screen/Question"},
+      {"a judgement hidden under an opaque panel",
+       [](ScreenLayoutCheck& t, layoutcheck::Options&) {
+         t.Stage();
+         t.Judgement({0, 1.2f});
+         t.Box("Panel", {270, 600}, {500, 300})->AddComponent<engine::ui::Image>()->color =
+             engine::Color::FromBytes(30, 30, 60);
+         t.Caption("Question", {270, 600}, {400, 80}, "H\xe1\xbb\x93i sinh?");
+       },
+       nullptr},
       {"dark grey on the dark backdrop",
        [](ScreenLayoutCheck& t, layoutcheck::Options&) {
          t.Caption("Faint", {270, 500}, {300, 60}, "C\xc3\x94 LAM",

@@ -25,8 +25,12 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameStatic.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/HealthBar.h"
 #include "game/gameplay/LevelController.h"
 #include "game/services/AdsModule.h"
+#include "game/gameplay/MapData.h"
+#include "game/gameplay/TextScoreBonusEffect.h"
+#include "game/ui/Dialog.h"
 #include "game/ui/GameResult.h"
 #include "game/ui/PlayCounters.h"
 #include "game/ui/Toast.h"
@@ -155,15 +159,107 @@ class ScreenLayout : public menutest::RoadFixture,
     Press("Tab4");
     Settle(0.5);
   }
-  void StorySong() {
+  // The story from the week panel, `weeksOn` weeks after the first (the tutorial).
+  void StoryWeek(int weeksOn = 0) {
     ModeSelect();
     Tap("NextMode");
     Tap("StoryButton");
     Settle(0.8);
+    for (int i = 0; i < weeksOn; ++i) {
+      Tap("NextWeek");
+      Settle(0.5);
+    }
     Tap("StartButton");
     ASSERT_TRUE(RunUntilScene("Game", 8));
+  }
+  void StorySong(int weeksOn = 0) {
+    StoryWeek(weeksOn);
     UntilPlaying();
     Settle(1.0);
+  }
+  static Dialog* ShownDialogue() {
+    for (Dialog* d : engine::FindObjectsOfType<Dialog>())
+      if (d->gameObject()->activeInHierarchy()) return d;
+    return nullptr;
+  }
+  // A story dialogue on the screen, its first line typed out whole.
+  void UntilDialogue() {
+    for (int i = 0; i < 900 && !ShownDialogue(); ++i) {
+      engine::Audio::WaitForDecodes();
+      tw_.Step();
+    }
+    ASSERT_NE(ShownDialogue(), nullptr) << "no dialogue came";
+    Settle(4.0);
+  }
+  // The dialogue's own skip button (over the HUD's, which waits under the dialogue).
+  void SkipDialogue() {
+    Dialog* d = ShownDialogue();
+    ASSERT_NE(d, nullptr);
+    engine::Transform* skip = d->transform()->Find("ButtonSkip");
+    ASSERT_NE(skip, nullptr);
+    const engine::Rect r = engine::ui::WorldRectOf(dynamic_cast<engine::RectTransform*>(skip));
+    TapAt(r.center());
+  }
+  // Health runs out just after a perfect hit, once a revival can be offered (the screen closes
+  // at once without an ad).
+  void Lose() {
+    for (int i = 0; i < 1200 && !RevivalAdReady(); ++i) tw_.Step();
+    ASSERT_TRUE(RevivalAdReady()) << "no revival ad ever loaded";
+    GameController* gc = Session();
+    ASSERT_TRUE(gc && gc->mapData && gc->mapData->textScoreBonusEffect);
+    gc->mapData->textScoreBonusEffect->PlayEffectByState(HitJudgement::PERFECT, " x12");
+    tw_.Step();
+    gc->healthBar->Decrease(1000);
+    tw_.Step(2);
+  }
+  static bool RevivalAdReady() {
+    return AdsManager::ins && AdsManager::ins->IsRewardedInterstitialAdReady();
+  }
+  void UntilRevivalQuestion() {
+    GameObject* replay = nullptr;
+    for (int i = 0; i < 300 && !(replay && replay->activeInHierarchy()); ++i) {
+      tw_.Step();
+      replay = GameObject::Find("ReplayScreen");
+    }
+    ASSERT_TRUE(replay && replay->activeInHierarchy()) << "the revival was never offered";
+    Settle(0.8);
+  }
+  // A free-play song from the list, lost.
+  void FreePlayLost() {
+    SongList();
+    ListSongController::BeginFreePlayRound("warmup");
+    LevelController::ins->StartGame(GameMode::FreePlay, "warmup", false);
+    tw_->LoadScene("Game");
+    UntilPlaying();
+    Settle(1.0);
+    Lose();
+  }
+  // The song after the one playing, as a finished song leads to it (through an ad, when one
+  // comes).
+  void NextStorySong() {
+    GameController* gc = Session();
+    ASSERT_NE(gc, nullptr);
+    const std::string was = gc->songID;
+    gc->OnSongEnd();
+    WatchAdToTheEnd(8);
+    for (int i = 0; i < 900 && !(Session() && Session()->songID != was); ++i) tw_.Step();
+    ASSERT_NE(Session()->songID, was) << "the next song never came";
+    UntilPlaying();
+    Settle(1.0);
+  }
+  // The tutorial cannot be lost: the week after it, at its first song with a story.
+  void StoryLost() {
+    StorySong(1);
+    NextStorySong();
+    Lose();
+    UntilDialogue();
+  }
+  void FocusOn(bool player) {
+    GameController* gc = Session();
+    ASSERT_TRUE(gc && gc->mapData);
+    // Long enough between notes that the board does not turn the camera back at once.
+    gc->FocusCharacter(player ? gc->mapData->myPlayer.get() : gc->mapData->opPlayer.get());
+    Settle(0.6);
   }
 
   void ApplyBanner(Banner banner) {
@@ -210,14 +306,24 @@ class ScreenLayout : public menutest::RoadFixture,
   std::unique_ptr<vktest::TestBackend> backend_;
 };
 
+// The banner variants a screen is met in.
+enum class Met {
+  WithAndWithoutBanner,  // the menus: the network banner may or may not have come
+  AsTheGameLeavesIt,     // the play screens, with whatever banner the game shows there
+  AlsoWithBanner,        // a song, as it is and with the banner on (remote settings allow it)
+};
+
 struct Screen {
   const char* name;
   std::function<void(ScreenLayout&)> reach;
-  bool menu;  // shown with the network banner and without
+  Met met;
 };
 
+constexpr Met kMenu = Met::WithAndWithoutBanner;
+constexpr Met kPlay = Met::AsTheGameLeavesIt;
+
 const Screen kScreens[] = {
-    {"title", [](ScreenLayout& s) { s.Title(); }, true},
+    {"title", [](ScreenLayout& s) { s.Title(); }, kMenu},
     {"title-house-ad",
      [](ScreenLayout& s) {
        // Every third visit to the title shows the house ad; its close button comes after 2 s.
@@ -225,15 +331,15 @@ const Screen kScreens[] = {
        s.Title();
        s.Settle(2.0);
      },
-     true},
+     kMenu},
     {"title-settings",
      [](ScreenLayout& s) {
        s.Title();
        s.Press("SettingsButton");
        s.Settle();
      },
-     true},
-    {"mode-select", [](ScreenLayout& s) { s.ModeSelect(); }, true},
+     kMenu},
+    {"mode-select", [](ScreenLayout& s) { s.ModeSelect(); }, kMenu},
     {"week-panel",
      [](ScreenLayout& s) {
        s.ModeSelect();
@@ -241,8 +347,8 @@ const Screen kScreens[] = {
        s.Press("StoryButton");
        s.Settle();
      },
-     true},
-    {"song-list", [](ScreenLayout& s) { s.SongList(); }, true},
+     kMenu},
+    {"song-list", [](ScreenLayout& s) { s.SongList(); }, kMenu},
     {"song-list-search",
      [](ScreenLayout& s) {
        s.SongList();
@@ -251,42 +357,42 @@ const Screen kScreens[] = {
        s.Press("SearchButton");
        s.Settle(0.5);
      },
-     true},
+     kMenu},
     {"song-list-favourites",
      [](ScreenLayout& s) {
        s.SongList();
        s.Press("Tab2");
        s.Settle(0.5);
      },
-     true},
+     kMenu},
     {"song-list-online",
      [](ScreenLayout& s) {
        s.SongList();
        s.Press("Tab4");
        s.Settle(0.5);
      },
-     true},
+     kMenu},
     {"song-list-new",
      [](ScreenLayout& s) {
        s.SongList();
        s.Press("Tab5");
        s.Settle(0.5);
      },
-     true},
+     kMenu},
     {"song-list-store",
      [](ScreenLayout& s) {
        s.SongList();
        s.Press("DiamondCounter");
        s.Settle();
      },
-     true},
+     kMenu},
     {"song-list-tutorial",
      [](ScreenLayout& s) {
        s.SongList();
        s.Press("TutorialButton");
        s.Settle();
      },
-     true},
+     kMenu},
     {"song-list-rank-board",
      [](ScreenLayout& s) {
        s.SignedIn();
@@ -294,7 +400,7 @@ const Screen kScreens[] = {
        s.Press("LeaderBoardButton");
        s.Settle();
      },
-     true},
+     kMenu},
     {"song-list-name-panel",
      [](ScreenLayout& s) {
        s.SignedIn();
@@ -304,7 +410,7 @@ const Screen kScreens[] = {
        s.Press("Rename");
        s.Settle(0.5);
      },
-     true},
+     kMenu},
     {"song-list-name-too-short",
      [](ScreenLayout& s) {
        s.SignedIn();
@@ -316,8 +422,8 @@ const Screen kScreens[] = {
        s.Press("Confirm");
        s.Settle(0.4);
      },
-     true},
-    {"song-list-online-connected", [](ScreenLayout& s) { s.OnlineSongList(); }, true},
+     kMenu},
+    {"song-list-online-connected", [](ScreenLayout& s) { s.OnlineSongList(); }, kMenu},
     {"song-list-long-toast",
      [](ScreenLayout& s) {
        s.SongList();
@@ -326,9 +432,9 @@ const Screen kScreens[] = {
            "/home/player/.local/share/vellumkeys/screenshots/VellumKeys-2026-12-31.png");
        s.Settle(0.4);
      },
-     true},
+     kMenu},
     {"free-play-result-won",
-     [](ScreenLayout& s) { s.FreePlaySong([](GameController& gc) { gc.OnSongEnd(); }); }, true},
+     [](ScreenLayout& s) { s.FreePlaySong([](GameController& gc) { gc.OnSongEnd(); }); }, kMenu},
     {"free-play-result-lost",
      [](ScreenLayout& s) {
        s.FreePlaySong([](GameController& gc) {
@@ -336,17 +442,66 @@ const Screen kScreens[] = {
          gc.gameOver();
        });
      },
-     true},
-    {"ad-after-a-song-playing", [](ScreenLayout& s) { s.AdAfterASong(false); }, false},
-    {"ad-after-a-song-finished", [](ScreenLayout& s) { s.AdAfterASong(true); }, false},
-    {"story-playing", [](ScreenLayout& s) { s.StorySong(); }, false},
+     kMenu},
+    {"ad-after-a-song-playing", [](ScreenLayout& s) { s.AdAfterASong(false); }, kPlay},
+    {"ad-after-a-song-finished", [](ScreenLayout& s) { s.AdAfterASong(true); }, kPlay},
+    {"free-play-revival",
+     [](ScreenLayout& s) {
+       s.FreePlayLost();
+       s.UntilRevivalQuestion();
+     },
+     kPlay},
+    {"free-play-game-over",
+     [](ScreenLayout& s) {
+       s.FreePlayLost();
+       s.UntilRevivalQuestion();
+       s.Press("Skip");
+       s.Settle(0.5);
+     },
+     kPlay},
+    {"story-dialogue",
+     [](ScreenLayout& s) {
+       s.StoryWeek();
+       s.UntilDialogue();
+     },
+     kPlay},
+    {"story-playing", [](ScreenLayout& s) { s.StorySong(); }, Met::AlsoWithBanner},
+    {"story-focus-player",
+     [](ScreenLayout& s) {
+       s.StorySong();
+       s.FocusOn(true);
+     },
+     kPlay},
+    {"story-focus-opponent",
+     [](ScreenLayout& s) {
+       s.StorySong();
+       s.FocusOn(false);
+     },
+     kPlay},
     {"story-pause",
      [](ScreenLayout& s) {
        s.StorySong();
        s.Press("ButtonPause");
        s.Settle(0.6);
      },
-     false},
+     kPlay},
+    {"story-lose-dialogue", [](ScreenLayout& s) { s.StoryLost(); }, kPlay},
+    {"story-revival",
+     [](ScreenLayout& s) {
+       s.StoryLost();
+       s.SkipDialogue();
+       s.UntilRevivalQuestion();
+     },
+     kPlay},
+    {"story-game-over",
+     [](ScreenLayout& s) {
+       s.StoryLost();
+       s.SkipDialogue();
+       s.UntilRevivalQuestion();
+       s.Press("Skip");
+       s.Settle(1.0);
+     },
+     kPlay},
 };
 
 TEST_P(ScreenLayout, NothingCoveredClippedOrUnreadable) {
@@ -364,12 +519,19 @@ std::vector<std::tuple<int, Vec2, Banner>> AllScreens() {
   std::vector<std::tuple<int, Vec2, Banner>> out;
   for (int i = 0; i < static_cast<int>(std::size(kScreens)); ++i)
     for (Vec2 size : {Vec2{540, 960}, Vec2{768, 1024}}) {
-      if (!kScreens[i].menu) {
-        out.emplace_back(i, size, Banner::AsTheGameLeavesIt);
-        continue;
+      switch (kScreens[i].met) {
+        case Met::WithAndWithoutBanner:
+          out.emplace_back(i, size, Banner::Shown);
+          out.emplace_back(i, size, Banner::Hidden);
+          break;
+        case Met::AlsoWithBanner:
+          out.emplace_back(i, size, Banner::AsTheGameLeavesIt);
+          out.emplace_back(i, size, Banner::Shown);
+          break;
+        case Met::AsTheGameLeavesIt:
+          out.emplace_back(i, size, Banner::AsTheGameLeavesIt);
+          break;
       }
-      out.emplace_back(i, size, Banner::Shown);
-      out.emplace_back(i, size, Banner::Hidden);
     }
   return out;
 }

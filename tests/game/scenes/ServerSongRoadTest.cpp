@@ -257,8 +257,9 @@ TEST_F(ServerSongRoadTest, BadMusicToastsAndKeepsNothingAndAMissingCoverLeavesTh
   auto coverShown = [&](const std::string& song) {
     SongUI* c = CellInView(song);
     const std::string path = tw_.dataDir() + "/" + SongCovers::CacheName(song);
-    return c && c->avatar->sprite && fs::exists(path) &&
-           c->avatar->sprite->texture == engine::TextureCache::LoadFile(path);
+    return c && c->cover && c->cover->gameObject()->activeSelf() && c->cover->sprite &&
+           !c->avatar->gameObject()->activeSelf() && fs::exists(path) &&
+           c->cover->sprite->texture == engine::TextureCache::LoadFile(path);
   };
   StepUntil([&] { return coverShown(kServerSongs[0]); });
   EXPECT_TRUE(coverShown(kServerSongs[0]));
@@ -266,6 +267,7 @@ TEST_F(ServerSongRoadTest, BadMusicToastsAndKeepsNothingAndAMissingCoverLeavesTh
   SongUI* noCover = CellInView(kServerSongs[2]);
   ASSERT_NE(noCover, nullptr);
   ASSERT_TRUE(noCover->avatar->sprite);
+  EXPECT_TRUE(noCover->avatar->gameObject()->activeSelf());
   EXPECT_EQ(noCover->avatar->sprite, noCover->discs->getAvatar(kServerSongs[2]));
   EXPECT_FALSE(coverShown(kServerSongs[2]));
   Shot("server-songs-04-covers");
