@@ -116,7 +116,7 @@ std::string Button(const Rgb& col) {
   cairo_fill(cr);
   // A thin shine along the top edge: the accents above capitals (Ổ, Ố) rise into the upper
   // third of the face and need it clear.
-  RoundedRect(cr, 24, 8, 272, 12, 6);
+  RoundedRect(cr, 24, 7, 272, 10, 5);
   SetColor(cr, kWhite, 0.25);
   cairo_fill(cr);
   return c.Png();
