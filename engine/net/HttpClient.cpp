@@ -1,7 +1,5 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -13,16 +11,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/UrlParts.h"
 
 namespace engine {
 namespace {
-
-// Process-wide libcurl set-up, once, before the first handle.
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Transfer {
   std::uint64_t id = 0;
@@ -44,7 +37,7 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   if (HttpProgress* p = t->request.progress.get()) {
     if (p->expected.load(std::memory_order_relaxed) == 0) {
       curl_off_t length = -1;
-      curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+      Curl()->easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
       if (length > 0)
         p->expected.store(static_cast<std::size_t>(length), std::memory_order_relaxed);
     }
@@ -80,7 +73,10 @@ HttpOutcome OutcomeOf(CURLcode code) {
 
 struct HttpClient::Impl {
   HttpSettings settings;
-  CURLM* multi = nullptr;
+  // Set by the worker once libcurl is open; `curl` before `multi`, so whoever sees a handle
+  // may use both.
+  const CurlApi* curl = nullptr;
+  std::atomic<CURLM*> multi{nullptr};
   std::thread worker;
 
   // Shared with the worker, under `mutex`.
@@ -89,6 +85,8 @@ struct HttpClient::Impl {
   std::vector<std::uint64_t> cancelled;
   std::deque<std::pair<std::uint64_t, HttpResult>> finished;
   bool stopping = false;
+  bool unavailable = false;  // libcurl could not be opened: every request fails at once
+  std::condition_variable firstRequest;
 
   // Main thread only.
   struct Waiting {
@@ -118,45 +116,45 @@ struct HttpClient::Impl {
       Finish(t->id, {HttpOutcome::Refused, 0, {}, "only https addresses are fetched"});
       return;
     }
-    CURL* e = curl_easy_init();
+    CURL* e = curl->easy_init();
     if (!e) {
       Finish(t->id, {HttpOutcome::ConnectionError, 0, {}, "no transfer handle"});
       return;
     }
     t->easy = e;
-    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!settings.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, settings.caFile.c_str());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
+    curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings.caFile.empty()) curl->easy_setopt(e, CURLOPT_CAINFO, settings.caFile.c_str());
+    curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     const long timeoutMs = static_cast<long>(r.timeoutSeconds > 0 ? r.timeoutSeconds * 1000 : 1);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 10000L));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxResponseBytes));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 10000L));
+    curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxResponseBytes));
+    curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl->easy_setopt(e, CURLOPT_PRIVATE, t.get());
     if (post) {
-      curl_easy_setopt(e, CURLOPT_POST, 1L);
-      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-      curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
+      curl->easy_setopt(e, CURLOPT_POST, 1L);
+      curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+      curl->easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
     } else {
-      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+      curl->easy_setopt(e, CURLOPT_HTTPGET, 1L);
     }
     for (const auto& [name, value] : r.headers)
-      t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+      t->headers = curl->slist_append(t->headers, (name + ": " + value).c_str());
     // No "Expect: 100-continue" round trip before small bodies.
-    t->headers = curl_slist_append(t->headers, "Expect:");
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-    curl_multi_add_handle(multi, e);
+    t->headers = curl->slist_append(t->headers, "Expect:");
+    curl->easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    curl->multi_add_handle(multi, e);
     running[e] = std::move(t);
   }
 
-  static void Release(Transfer& t) {
-    if (t.easy) curl_easy_cleanup(t.easy);
-    if (t.headers) curl_slist_free_all(t.headers);
+  void Release(Transfer& t) {
+    if (t.easy) curl->easy_cleanup(t.easy);
+    if (t.headers) curl->slist_free_all(t.headers);
     t.easy = nullptr;
     t.headers = nullptr;
   }
@@ -164,7 +162,7 @@ struct HttpClient::Impl {
   void Drop(CURL* easy) {
     auto it = running.find(easy);
     if (it == running.end()) return;
-    curl_multi_remove_handle(multi, easy);
+    curl->multi_remove_handle(multi, easy);
     Release(*it->second);
     running.erase(it);
   }
@@ -174,7 +172,7 @@ struct HttpClient::Impl {
     if (it == running.end()) return;
     Transfer& t = *it->second;
     HttpResult result;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+    curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
     if (code == CURLE_OK) {
       result.outcome =
           result.status >= 200 && result.status < 300 ? HttpOutcome::Ok : HttpOutcome::HttpError;
@@ -194,13 +192,56 @@ struct HttpClient::Impl {
       }
     } else {
       result.outcome = t.tooLarge ? HttpOutcome::TooLarge : OutcomeOf(code);
-      result.error = curl_easy_strerror(code);
+      result.error = curl->easy_strerror(code);
     }
     Finish(t.id, std::move(result));
     Drop(easy);
   }
 
+  // Wakes the worker from its wait (for the first request, or in libcurl's poll).
+  void Wake() {
+    if (CURLM* m = multi.load())
+      curl->multi_wakeup(m);
+    else
+      firstRequest.notify_all();
+  }
+
+  // Requests that cannot be sent because libcurl is missing fail as a lost connection.
+  void FailAll(std::deque<std::unique_ptr<Transfer>> transfers) {
+    for (auto& t : transfers)
+      Finish(t->id, {HttpOutcome::ConnectionError, 0, {}, "libcurl is not available"});
+  }
+
   void Run() {
+    // libcurl is opened for the first request, not before: loading it holds the dynamic
+    // linker's lock for milliseconds, and a thread started meanwhile waits for it.
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      firstRequest.wait(lock, [&] { return stopping || !submitted.empty(); });
+      if (stopping) return;
+    }
+    const CurlApi* api = Curl();
+    CURLM* handle = api ? api->multi_init() : nullptr;
+    if (!handle) {
+      std::deque<std::unique_ptr<Transfer>> waiting;
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        unavailable = true;
+        waiting.swap(submitted);
+      }
+      FailAll(std::move(waiting));
+      return;
+    }
+    api->multi_setopt(handle, CURLMOPT_MAX_HOST_CONNECTIONS, settings.maxConnectionsPerHost);
+    curl = api;
+    multi.store(handle);
+    Loop(handle);
+    std::vector<CURL*> all;
+    for (auto& [easy, t] : running) all.push_back(easy);
+    for (CURL* e : all) Drop(e);
+  }
+
+  void Loop(CURLM* handle) {
     while (true) {
       std::deque<std::unique_ptr<Transfer>> fresh;
       std::vector<std::uint64_t> cancels;
@@ -220,24 +261,17 @@ struct HttpClient::Impl {
         }
       }
       int active = 0;
-      curl_multi_perform(multi, &active);
+      curl->multi_perform(handle, &active);
       int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+      while (CURLMsg* msg = curl->multi_info_read(handle, &left))
         if (msg->msg == CURLMSG_DONE) Completed(msg->easy_handle, msg->data.result);
-      curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+      curl->multi_poll(handle, nullptr, 0, 100, nullptr);
     }
-    std::vector<CURL*> all;
-    for (auto& [easy, t] : running) all.push_back(easy);
-    for (CURL* e : all) Drop(e);
   }
 };
 
 HttpClient::HttpClient(HttpSettings settings) : impl_(std::make_unique<Impl>()) {
-  GlobalInit();
   impl_->settings = std::move(settings);
-  impl_->multi = curl_multi_init();
-  curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS,
-                    impl_->settings.maxConnectionsPerHost);
   impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
 }
 
@@ -246,9 +280,10 @@ HttpClient::~HttpClient() {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->stopping = true;
   }
-  curl_multi_wakeup(impl_->multi);
+  impl_->Wake();
   impl_->worker.join();
-  curl_multi_cleanup(impl_->multi);
+  // Only now: the main thread may wake the worker until it has ended.
+  if (CURLM* m = impl_->multi.load()) impl_->curl->multi_cleanup(m);
 }
 
 std::uint64_t HttpClient::Send(HttpRequest request, Callback done, Ref<Object> owner) {
@@ -258,11 +293,13 @@ std::uint64_t HttpClient::Send(HttpRequest request, Callback done, Ref<Object> o
   if (request.method == "GET") request.body.clear();
   t->request = std::move(request);
   impl_->waiting[id] = {std::move(done), owner, static_cast<bool>(owner)};
+  std::deque<std::unique_ptr<Transfer>> refused;
   {
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    impl_->submitted.push_back(std::move(t));
+    (impl_->unavailable ? refused : impl_->submitted).push_back(std::move(t));
   }
-  curl_multi_wakeup(impl_->multi);
+  impl_->FailAll(std::move(refused));
+  impl_->Wake();
   return id;
 }
 
@@ -272,7 +309,7 @@ void HttpClient::Cancel(std::uint64_t id) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->cancelled.push_back(id);
   }
-  curl_multi_wakeup(impl_->multi);
+  impl_->Wake();
 }
 
 int HttpClient::Poll(double budgetMs) {

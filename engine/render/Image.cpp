@@ -110,22 +110,14 @@ bool Image::SavePng(const std::string& path) const {
     SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
     bool ok = out && IMG_SavePNG_RW(s, out, 1) == 0;
     if (!ok) why = IMG_GetError();
-    // The encoder does not see a full disk: check the flush and the bytes on disk.
-    if (ok && (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0)) {
+    // The encoder does not see a failed write (a full disk): the stream remembers it.
+    if (ok && (std::fflush(file) != 0 || std::ferror(file) || ::fsync(::fileno(file)) != 0)) {
       ok = false;
       why = std::strerror(errno);
     }
     if (std::fclose(file) != 0 && ok) {
       ok = false;
       why = std::strerror(errno);
-    }
-    if (ok) {
-      SDL_Surface* back = IMG_Load(tmp.c_str());
-      if (!back || back->w != width || back->h != height) {
-        ok = false;
-        why = "the written file does not read back (disk full?)";
-      }
-      if (back) SDL_FreeSurface(back);
     }
     std::error_code ec;
     if (ok) std::filesystem::rename(tmp, path, ec);

@@ -29,6 +29,7 @@
 #include "game/gameplay/PlaySettings.h"
 #include "game/gameplay/PlayTuning.h"
 #include "game/gameplay/StorySequences.h"
+#include "game/gameplay/TextScoreBonusEffect.h"
 
 using engine::Vec3;
 
@@ -78,6 +79,7 @@ void GameController::Start() {
   // The stored switch holds however the song was reached (the home screen applies it too).
   if (engine::Haptics::enabled() != play_settings::isVibration())
     engine::Haptics::SetEnabled(play_settings::isVibration());
+  if (engine::Haptics::enabled()) engine::Haptics::Prepare();  // before the first hit, not at it
   if (mainCamera) {
     const float oldSize = mainCamera->orthographicSize;
     const float aspect = std::min(mainCamera->aspect(), tuning::MAX_CAMERA_ASPECT());
@@ -312,6 +314,8 @@ void GameController::PauseGame() {
   StopRoutine(startPlay_);
   if (auto* h = hud()) h->StopCountDown();
   if (musicController) musicController->PauseMusic();
+  // The last hit's judgement would show through the pause panel over it.
+  if (mapData && mapData->textScoreBonusEffect) mapData->textScoreBonusEffect->Hide();
 }
 
 void GameController::ResumeGame() {

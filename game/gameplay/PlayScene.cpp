@@ -153,13 +153,19 @@ GameObject* BuildLongBox(Transform* parent) {
 
 GameObject* MakeTapArea(Transform* parent) {
   GameObject* root = GameObject::Create("TapArea", parent);
+  engine::SpriteRenderer* panel = nullptr;
   if (auto line = NoteArt("tap_line", {0.5f, 0.5f}, 5.8f)) {
     GameObject* go = GameObject::Create("line", root->transform());
-    AddSprite(go, line, Color::White(), kTapLineOrder);
+    panel = AddSprite(go, line, Color::White(), kTapLineOrder);
   } else {
-    Piece("line", root->transform(), {5.8f, 0.06f}, {0.5f, 0.5f}, Color{1, 1, 1, 0.7f},
-          kTapLineOrder);
+    panel = Piece("line", root->transform(), {5.8f, 0.06f}, {0.5f, 0.5f}, Color{1, 1, 1, 0.7f},
+                  kTapLineOrder);
   }
+  // The lanes' guides run up from the top of the keys' panel: none pokes out under it.
+  const float panelTop = panel->bounds().yMax() - root->transform()->position().y;
+  for (int lane = 0; lane < 4; ++lane)
+    Piece("rail", root->transform(), {0.04f, 12.0f}, {0.5f, 0.0f}, Color{1, 1, 1, 0.12f}, -1,
+          {kLaneXs[lane], panelTop, 0});
   for (int lane = 0; lane < 4; ++lane) {
     const std::string l = std::to_string(lane);
     GameObject* key = GameObject::Create("Key" + l, root->transform());
@@ -328,7 +334,6 @@ Built Build(const Options& options) {
     GameObject* spawn = GameObject::Create("Lane" + std::to_string(lane), t);
     spawn->transform()->SetLocalPosition({kLaneXs[lane], kSpawnY, 0});
     controller->defaulBoxPos[lane] = spawn->transform();
-    Piece("rail", spawn->transform(), {0.04f, 12.0f}, {0.5f, 1.0f}, Color{1, 1, 1, 0.12f}, -1);
   }
   GameObject* bottom = GameObject::Create("Bottom1", t);
   bottom->transform()->SetLocalPosition({0, kBottomY, 0});

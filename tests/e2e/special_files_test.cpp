@@ -109,15 +109,18 @@ TEST(SpecialFiles, FifosNamedLikeTheLogAndAnalyticsDoNotHangStartUp) {
 }
 
 TEST(SpecialFiles, AScreenshotOnAFullDiskIsNotReportedAsSaved) {
-  vktest::TempDir dir;
-  const std::string shot = dir.path() + "/shot.png";
-  int code = 0;
-  {
-    vktest::FullDisk full;
-    code = vktest::RunGame("--data-dir " + dir.path() + kShot + shot);
+  // No room at all, and room for the start of the picture only (a truncated file).
+  for (rlim_t room : {rlim_t{0}, rlim_t{5000}}) {
+    vktest::TempDir dir;
+    const std::string shot = dir.path() + "/shot.png";
+    int code = 0;
+    {
+      vktest::FullDisk full(room);
+      code = vktest::RunGame("--data-dir " + dir.path() + kShot + shot);
+    }
+    EXPECT_EQ(code, 1) << room << " bytes of room";
+    EXPECT_FALSE(fs::exists(shot)) << room << " bytes of room";
   }
-  EXPECT_EQ(code, 1);
-  EXPECT_FALSE(fs::exists(shot));
 }
 
 }  // namespace

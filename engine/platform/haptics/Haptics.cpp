@@ -106,7 +106,6 @@ void Haptics::SetEnabled(bool on) {
   if (s.enabled && !on && s.controller) Send(0, 0, 0);  // nothing keeps running
   s.enabled = on;
   Log::Info(std::string("Haptics ") + (on ? "on" : "off"));
-  if (on) Prepare();
 }
 
 bool Haptics::enabled() {

@@ -16,7 +16,8 @@ class Haptics {
   // The player's switch: while off, every request does nothing.
   static void SetEnabled(bool on);
   static bool enabled();
-  // Opens the controller subsystems ahead of the first request (it can take a moment).
+  // Opens the controller subsystems ahead of the first request (it takes a few milliseconds,
+  // so a scene that plays haptics calls it while it is built; menus never need it).
   static void Prepare();
 
   static Route Play(Impact impact);

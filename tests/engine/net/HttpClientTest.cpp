@@ -1,5 +1,6 @@
 #include "engine/net/HttpClient.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -193,6 +194,33 @@ TEST(HttpClientBudget, ABurstOfAnswersSpreadsOverPolls) {
   EXPECT_LT(first, 20);
   Drain(client);
   EXPECT_EQ(ran, 20);
+}
+
+// Loading libcurl holds the dynamic linker for milliseconds (a thread started meanwhile waits):
+// a client nothing has been sent through yet, as at start-up or offline, leaves it unloaded.
+TEST(HttpClientStart, LibcurlIsLoadedForTheFirstRequestOnly) {
+  auto loaded = [] {
+    void* lib = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_NOLOAD);
+    if (lib) dlclose(lib);
+    return lib != nullptr;
+  };
+  ASSERT_FALSE(loaded()) << "loaded before any client";
+  {
+    engine::HttpClient idle;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(loaded());
+  }
+  engine::HttpClient client;
+  HttpRequest r;
+  r.url = "http://refused.example/";  // answered without traffic
+  bool called = false;
+  client.Send(r, [&](const HttpResult& result) {
+    called = true;
+    EXPECT_EQ(result.outcome, HttpOutcome::Refused);
+  });
+  Drain(client);
+  EXPECT_TRUE(called);
+  EXPECT_TRUE(loaded());
 }
 
 TEST(UrlParts, HostsAndHttpsChecks) {

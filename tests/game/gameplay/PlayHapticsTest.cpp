@@ -39,3 +39,13 @@ TEST_P(PlayHaptics, AHitAndALossRumbleTheControllerOnlyWithVibrationOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vibration, PlayHaptics, ::testing::Values(true, false));
+
+// Opening the controller subsystems takes milliseconds: a song does it while its stage is
+// built, so the first hit does not wait for it.
+TEST_F(PlaySession, TheControllerIsReadyBeforeTheFirstNoteWithVibrationOn) {
+  engine::Haptics::Shutdown();
+  engine::PlayerPrefs::SetInt("isVibration", 1);
+  Begin({{1.0f, 0}});
+  EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+  engine::Haptics::Shutdown();
+}

@@ -162,6 +162,22 @@ TEST_F(StageInPlay, TheCameraFocusSlidesInHalfASecondAndANewFocusReplacesIt) {
   EXPECT_NEAR(BackgroundX(), 0, 1e-3f);
 }
 
+TEST_F(StageInPlay, TheLaneGuidesRunUpFromTheKeysPanelAndNoneUnderIt) {
+  Play({{4.0f, 0}});
+  ASSERT_TRUE(c->tTapArea);
+  engine::Transform* line = c->tTapArea->Find("line");
+  ASSERT_NE(line, nullptr);
+  const float panelTop = line->GetComponent<engine::SpriteRenderer>()->bounds().yMax();
+  int guides = 0;
+  for (auto* r : c->tTapArea->GetComponentsInChildren<engine::SpriteRenderer>()) {
+    if (r->gameObject()->name() != "rail") continue;
+    ++guides;
+    EXPECT_GE(r->bounds().y, panelTop - 1e-3f) << "a guide pokes out under the keys' panel";
+    EXPECT_GT(r->bounds().yMax(), c->defaulBoxPos[0]->position().y) << "up to where notes come";
+  }
+  EXPECT_EQ(guides, 4);
+}
+
 TEST_F(StageInPlay, APerfectHitBurstsInTheLaneColourAtTheTapLine) {
   touch_burst::Register(world.world());
   Begin({{1.0f, 2}, {2.0f, 2}}, 120, 12, {"song"}, false);

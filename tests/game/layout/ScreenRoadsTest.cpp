@@ -200,16 +200,20 @@ class ScreenLayout : public menutest::RoadFixture,
     const engine::Rect r = engine::ui::WorldRectOf(dynamic_cast<engine::RectTransform*>(skip));
     TapAt(r.center());
   }
+  // The judgement of a perfect hit in a combo, as the board shows it.
+  void Hit() {
+    GameController* gc = Session();
+    ASSERT_TRUE(gc && gc->mapData && gc->mapData->textScoreBonusEffect);
+    gc->mapData->textScoreBonusEffect->PlayEffectByState(HitJudgement::PERFECT, " x12");
+    tw_.Step();
+  }
   // Health runs out just after a perfect hit, once a revival can be offered (the screen closes
   // at once without an ad).
   void Lose() {
     for (int i = 0; i < 1200 && !RevivalAdReady(); ++i) tw_.Step();
     ASSERT_TRUE(RevivalAdReady()) << "no revival ad ever loaded";
-    GameController* gc = Session();
-    ASSERT_TRUE(gc && gc->mapData && gc->mapData->textScoreBonusEffect);
-    gc->mapData->textScoreBonusEffect->PlayEffectByState(HitJudgement::PERFECT, " x12");
-    tw_.Step();
-    gc->healthBar->Decrease(1000);
+    Hit();
+    Session()->healthBar->Decrease(1000);
     tw_.Step(2);
   }
   static bool RevivalAdReady() {
@@ -483,6 +487,14 @@ const Screen kScreens[] = {
        s.StorySong();
        s.Press("ButtonPause");
        s.Settle(0.6);
+     },
+     kPlay},
+    {"story-pause-after-a-hit",
+     [](ScreenLayout& s) {
+       s.StorySong();
+       s.Hit();
+       s.Press("ButtonPause");
+       s.Settle(0.3);
      },
      kPlay},
     {"story-lose-dialogue", [](ScreenLayout& s) { s.StoryLost(); }, kPlay},
