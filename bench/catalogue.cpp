@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -66,6 +67,9 @@ void WriteCatalogue(const std::string& folder, int songs) {
 
 struct StartUp {
   double worstFrameMs = -1;
+  int worstFrame = 0;  // which frame it was (1: the loading screen's first)
+  // From the frame the catalogue's answer arrived in, to the end: the cost of storing it.
+  double worstStoreFrameMs = -1;
   int frames = 0;
   bool settled = false;
   bool fetched = false;  // the catalogue came and was stored
@@ -97,15 +101,25 @@ StartUp Launch(const fs::path& data, vktest::TestBackend* server) {
     RegisterGameScenes(world, engine::AppOptions{});
     world.LoadSceneNow(kStartScene);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // The completion of the catalogue request says so in the log, in the frame it arrives in.
+    std::atomic<bool> answered{false};
+    const int listener =
+        engine::Log::AddListener([&answered](engine::LogLevel, const std::string& line) {
+          if (line.find("ALL SONG DATA DOWNLOAD respons") != std::string::npos) answered = true;
+        });
     while (std::chrono::steady_clock::now() < end) {
       const auto t0 = std::chrono::steady_clock::now();
       world.Step();
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      run.worstFrameMs = std::max(run.worstFrameMs, ms);
       ++run.frames;
+      if (ms > run.worstFrameMs) {
+        run.worstFrameMs = ms;
+        run.worstFrame = run.frames;
+      }
       auto* home = world.FindObjectOfType<HomeController>();
       const auto state = OnlineServices::catalogueState();
+      if (answered) run.worstStoreFrameMs = std::max(run.worstStoreFrameMs, ms);
       const bool fetched = server ? state == OnlineServices::CatalogueState::Fetched ||
                                         state == OnlineServices::CatalogueState::Failed
                                   : state == OnlineServices::CatalogueState::Off;
@@ -117,6 +131,7 @@ StartUp Launch(const fs::path& data, vktest::TestBackend* server) {
       // The rest of a 60 fps frame: a window would wait for the display here.
       std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
     }
+    engine::Log::RemoveListener(listener);
     world.ApplicationQuit();
     engine::Web::Stop();
     engine::Display::Close();
@@ -182,10 +197,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "catalogue: start-up did not settle or stored %d of 10 samples\n", stored);
     return 1;
   }
-  std::printf("catalogue_10k_worst_frame: %.1f ms (%d frames)\n", first.worstFrameMs, first.frames);
-  std::printf("catalogue_10k_unchanged_worst_frame: %.1f ms (%d frames)\n", again.worstFrameMs,
-              again.frames);
-  std::printf("startup_offline_worst_frame: %.1f ms (%d frames)\n", offline.worstFrameMs,
-              offline.frames);
+  // Every frame of a start-up counts, the loading screen's first among them; each line says
+  // which frame was the worst, and the store lines count the frames from the one the
+  // catalogue's answer arrived in.
+  auto line = [](const char* name, const StartUp& run) {
+    std::printf("%s: %.1f ms (worst of %d frames: frame %d)\n", name, run.worstFrameMs, run.frames,
+                run.worstFrame);
+  };
+  line("catalogue_10k_worst_frame", first);
+  std::printf("catalogue_10k_store_worst_frame: %.1f ms (frames from the answer on)\n",
+              first.worstStoreFrameMs);
+  line("catalogue_10k_unchanged_worst_frame", again);
+  std::printf("catalogue_10k_unchanged_store_worst_frame: %.1f ms (frames from the answer on)\n",
+              again.worstStoreFrameMs);
+  line("startup_offline_worst_frame", offline);
   return 0;
 }

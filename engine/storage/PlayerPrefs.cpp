@@ -248,18 +248,42 @@ bool PlayerPrefs::Save() {
   return SaveNow();
 }
 
+namespace {
+
+void TellListeners(bool saved) {
+  std::vector<PlayerPrefs::SaveListener> listeners;
+  {
+    std::lock_guard lock(S().mutex);
+    for (auto& [id, l] : S().listeners) listeners.push_back(l);
+  }
+  // Outside the lock: a listener may read preferences.
+  for (auto& l : listeners) l(saved);
+}
+
+}  // namespace
+
 bool PlayerPrefs::SaveNow() {
-  std::vector<SaveListener> listeners;
   bool saved = false;
   {
     std::lock_guard lock(S().mutex);
     S().EnsureOpen();
     saved = S().SaveLocked();
-    for (auto& [id, l] : S().listeners) listeners.push_back(l);
   }
-  // Outside the lock: a listener may read preferences.
-  for (auto& l : listeners) l(saved);
+  TellListeners(saved);
   return saved;
+}
+
+std::future<bool> PlayerPrefs::SaveAsync() {
+  return std::async(std::launch::async, [] {
+    bool saved = false;
+    {
+      // A store closed meanwhile was saved as it closed, and is not opened again from here.
+      std::lock_guard lock(S().mutex);
+      saved = !S().opened || S().SaveLocked();
+    }
+    MainThread::Post([saved] { TellListeners(saved); });
+    return saved;
+  });
 }
 
 bool PlayerPrefs::HasUnsavedChanges() {

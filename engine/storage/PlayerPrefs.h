@@ -10,6 +10,7 @@
 // process stored meanwhile: inside the commit a best keeps the higher of the two
 // and a counter adds this process's increments to the stored count.
 #include <functional>
+#include <future>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,10 @@ class PlayerPrefs {
   static bool Save();
   // Writes now, inside a frame too, for a caller that must know the outcome.
   static bool SaveNow();
+  // Writes the changes so far on a worker thread, so the frame does not wait for the disk
+  // (a flush can take tens of milliseconds on a busy one); the future says whether they
+  // were written. The save listeners are told on the main thread, at a later frame.
+  static std::future<bool> SaveAsync();
 
   enum class Growth {
     Highest,  // a best or a flag: the higher value wins

@@ -1,11 +1,14 @@
 #include "game/catalogue/GSHelper.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <limits>
 #include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SafeName.h"
 #include "engine/text/Utf8.h"
 #include "game/catalogue/GSRestAPI.h"
@@ -133,17 +136,24 @@ GSHelper::FreshSongs GSHelper::Fresh(
 
 std::string GSHelper::StoreCatalogue(const CatalogueUpdate& update) {
   if (!LogAnswer(update)) return update.problem;
-  return StoreSongsAndLists(update, Fresh(update.songs.begin(), update.songs.end()));
+  return StoreSongsAndLists(update, Fresh(update.songs.begin(), update.songs.end()),
+                            StoreLists(update));
 }
 
-std::string GSHelper::StoreSongsAndLists(const CatalogueUpdate& update, const FreshSongs& fresh) {
-  bool changed = false;
-  bool listsOk = StoreListIfChanged(update.allIds, &GameStatic::GetListAllSongsFromServer,
-                                    &GameStatic::SetListAllSongsFromServer, changed);
-  listsOk = StoreListIfChanged(update.newIds, &GameStatic::GetListNewSongsFromServer,
-                               &GameStatic::SetListNewSongsFromServer, changed) &&
-            listsOk;
-  if (!listsOk) {
+GSHelper::ListsStored GSHelper::StoreLists(const CatalogueUpdate& update) {
+  ListsStored out;
+  out.ok = StoreListIfChanged(update.allIds, &GameStatic::GetListAllSongsFromServer,
+                              &GameStatic::SetListAllSongsFromServer, out.changed);
+  out.ok = StoreListIfChanged(update.newIds, &GameStatic::GetListNewSongsFromServer,
+                              &GameStatic::SetListNewSongsFromServer, out.changed) &&
+           out.ok;
+  return out;
+}
+
+std::string GSHelper::PutSongsAndLists(const CatalogueUpdate& update, const FreshSongs& fresh,
+                                       const ListsStored& lists, bool* write) {
+  *write = false;
+  if (!lists.ok) {
     engine::Log::Error("ALL SONG DATA DOWNLOAD : the server lists could not be stored");
     return "the server lists could not be written";
   }
@@ -151,14 +161,25 @@ std::string GSHelper::StoreSongsAndLists(const CatalogueUpdate& update, const Fr
   const int version = static_cast<int>(
       std::clamp<long long>(update.newVersion, 0, std::numeric_limits<int>::max()));
   const bool newVersion = !known || *known != version;
-  if (fresh.songs.empty() && !newVersion && !changed) return "";
+  if (fresh.songs.empty() && !newVersion && !lists.changed) return "";
   // The merged song list is built again on its next use.
   ListSongController::ForgetMergedList();
-  if (!GameStatic::setSongInfos(fresh.songs, version, fresh.unseen)) {
-    engine::Log::Error("ALL SONG DATA DOWNLOAD : the songs could not be stored");
-    return "the songs could not be written";
-  }
+  GameStatic::putSongInfos(fresh.songs, version, fresh.unseen);
+  *write = true;
   return "";
+}
+
+std::string GSHelper::StoreSongsAndLists(const CatalogueUpdate& update, const FreshSongs& fresh,
+                                         const ListsStored& lists) {
+  bool write = false;
+  std::string why = PutSongsAndLists(update, fresh, lists, &write);
+  if (write && !engine::PlayerPrefs::Save()) why = SongsNotWritten();
+  return why;
+}
+
+std::string GSHelper::SongsNotWritten() {
+  engine::Log::Error("ALL SONG DATA DOWNLOAD : the songs could not be stored");
+  return "the songs could not be written";
 }
 
 engine::Routine GSHelper::StoreCatalogueInSlices(std::shared_ptr<const CatalogueUpdate> update,
@@ -167,25 +188,57 @@ engine::Routine GSHelper::StoreCatalogueInSlices(std::shared_ptr<const Catalogue
     done(update->problem);
     co_return;
   }
-  // A catalogue of thousands goes over several frames, each frame's share in that frame's
-  // commit; the version comes last, so a store cut off is asked again whole next time.
   const auto& songs = update->songs;
+  const std::size_t ids =
+      (update->allIds ? update->allIds->size() : 0) + (update->newIds ? update->newIds->size() : 0);
+  if (songs.size() <= kSongsPerFrame && ids <= kSongsPerFrame) {
+    done(StoreSongsAndLists(*update, Fresh(songs.begin(), songs.end()), StoreLists(*update)));
+    co_return;
+  }
+  // A catalogue of thousands goes over several frames, each frame's share written by a
+  // worker while the frames go on (a flush can take tens of milliseconds); the version comes
+  // last, so a store cut off is asked again whole next time.
+  auto written = [](std::future<bool>& saving) {
+    return
+        [&saving] { return saving.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+  };
   std::size_t from = 0;
   while (songs.size() - from > kSongsPerFrame) {
     const std::size_t to = from + kSongsPerFrame;
     const auto fresh =
         Fresh(songs.begin() + static_cast<long>(from), songs.begin() + static_cast<long>(to));
-    if (!fresh.songs.empty()) ListSongController::ForgetMergedList();
-    if (!fresh.songs.empty() &&
-        !GameStatic::setSongInfos(fresh.songs, std::nullopt, fresh.unseen)) {
-      engine::Log::Error("ALL SONG DATA DOWNLOAD : the songs could not be stored");
-      done("the songs could not be written");
+    from = to;
+    if (fresh.songs.empty()) {
+      co_await engine::NextFrame();
+      continue;
+    }
+    ListSongController::ForgetMergedList();
+    GameStatic::putSongInfos(fresh.songs, std::nullopt, fresh.unseen);
+    std::future<bool> saving = engine::PlayerPrefs::SaveAsync();
+    auto wait = engine::WaitUntil(written(saving));
+    co_await wait;
+    if (!saving.get()) {
+      done(SongsNotWritten());
       co_return;
     }
-    from = to;
-    co_await engine::NextFrame();
   }
-  done(StoreSongsAndLists(*update, Fresh(songs.begin() + static_cast<long>(from), songs.end())));
+  // The id lists (read back to compare, then written and flushed) too.
+  std::future<ListsStored> lists =
+      std::async(std::launch::async, [update] { return StoreLists(*update); });
+  auto listsWritten = engine::WaitUntil(
+      [&lists] { return lists.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  co_await listsWritten;
+  bool write = false;
+  const std::string why = PutSongsAndLists(
+      *update, Fresh(songs.begin() + static_cast<long>(from), songs.end()), lists.get(), &write);
+  if (!why.empty() || !write) {
+    done(why);
+    co_return;
+  }
+  std::future<bool> saving = engine::PlayerPrefs::SaveAsync();
+  auto wait = engine::WaitUntil(written(saving));
+  co_await wait;
+  done(saving.get() ? "" : SongsNotWritten());
 }
 
 bool GSHelper::StoreCatalogue(const std::string& answer) {

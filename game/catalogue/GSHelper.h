@@ -46,8 +46,9 @@ class GSHelper : public Singleton<GSHelper> {
   static std::string StoreCatalogue(const CatalogueUpdate& update);
   // Songs written in one frame when a big catalogue is stored over several.
   static constexpr std::size_t kSongsPerFrame = 1000;
-  // Stores what changed over as many frames as it takes; `done` gets what StoreCatalogue
-  // returns. A catalogue of up to kSongsPerFrame songs is stored at once.
+  // Stores what changed over as many frames as it takes, the writes on workers; `done` gets
+  // what StoreCatalogue returns. A catalogue of up to kSongsPerFrame songs and ids is stored
+  // at once.
   static engine::Routine StoreCatalogueInSlices(std::shared_ptr<const CatalogueUpdate> update,
                                                 std::function<void(const std::string&)> done);
   // Stores a catalogue answer; false when it is not a usable catalogue or a write failed.
@@ -66,7 +67,20 @@ class GSHelper : public Singleton<GSHelper> {
   };
   static FreshSongs Fresh(std::vector<std::pair<std::string, std::string>>::const_iterator from,
                           std::vector<std::pair<std::string, std::string>>::const_iterator to);
-  static std::string StoreSongsAndLists(const CatalogueUpdate& update, const FreshSongs& fresh);
+  struct ListsStored {
+    bool ok = true;
+    bool changed = false;  // a list differed from the stored one
+  };
+  // Writes the server's id lists that changed. Touches only their files, so it may run on
+  // another thread while the frame goes on.
+  static ListsStored StoreLists(const CatalogueUpdate& update);
+  static std::string StoreSongsAndLists(const CatalogueUpdate& update, const FreshSongs& fresh,
+                                        const ListsStored& lists);
+  // Puts the rest of a catalogue into the store, the version with it; *write: there is
+  // something to save. Empty, or why it cannot be stored.
+  static std::string PutSongsAndLists(const CatalogueUpdate& update, const FreshSongs& fresh,
+                                      const ListsStored& lists, bool* write);
+  static std::string SongsNotWritten();
   // The shared client, made when there is none yet.
   static class GSRestAPI* Client();
 };

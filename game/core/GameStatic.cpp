@@ -274,11 +274,16 @@ std::string GameStatic::getSongInfoText(const std::string& id) {
 
 bool GameStatic::setSongInfos(const std::vector<std::pair<std::string, std::string>>& songs,
                               std::optional<int> dataVersion, bool newSongs) {
+  putSongInfos(songs, dataVersion, newSongs);
+  return PlayerPrefs::Save();
+}
+
+void GameStatic::putSongInfos(const std::vector<std::pair<std::string, std::string>>& songs,
+                              std::optional<int> dataVersion, bool newSongs) {
   for (const auto& [id, text] : songs) PlayerPrefs::SetString("song_info_" + id, text);
   if (dataVersion) PlayerPrefs::SetInt("song_data_version", *dataVersion);
   // The song list tells the player, and builds its merged list again.
   if (newSongs) PlayerPrefs::SetInt("recent_add_new_songs", 1);
-  return PlayerPrefs::Save();
 }
 
 std::optional<int> GameStatic::storedSongDataVersion() {

@@ -120,6 +120,9 @@ class GameStatic : public engine::Component {
   // for its next save).
   static bool setSongInfos(const std::vector<std::pair<std::string, std::string>>& songs,
                            std::optional<int> dataVersion, bool newSongs);
+  // The same, put into the store for its next save (which the caller starts).
+  static void putSongInfos(const std::vector<std::pair<std::string, std::string>>& songs,
+                           std::optional<int> dataVersion, bool newSongs);
   // The song data version a stored catalogue brought; nothing before the first one.
   static std::optional<int> storedSongDataVersion();
 

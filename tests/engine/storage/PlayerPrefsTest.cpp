@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "FullDisk.h"
 #include "TestWorld.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Paths.h"
 #include "engine/storage/AtomicFile.h"
 
@@ -381,4 +383,30 @@ TEST(PlayerPrefsFullDisk, ASaveOnAFullDiskKeepsWhatWasStoredAndTellsListeners) {
   EXPECT_GE(PlayerPrefs::GetInt("coins"), 500);
   EXPECT_EQ(FilesMovedAside(dir.path()), 0);
   PlayerPrefs::Close();
+}
+
+TEST_F(PlayerPrefsTest, AnAsyncSaveWritesOffTheFrameAndTellsListenersOnTheMainThread) {
+  engine::MainThread::Drain();  // nothing left over from another test
+  std::vector<bool> told;
+  const int id = PlayerPrefs::AddSaveListener([&](bool saved) { told.push_back(saved); });
+  PlayerPrefs::SetInt("coins", 7);
+  std::future<bool> saving = PlayerPrefs::SaveAsync();
+  EXPECT_TRUE(saving.get());
+  EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+  EXPECT_TRUE(told.empty()) << "a listener was told on the saving thread";
+  engine::MainThread::Drain();
+  EXPECT_EQ(told, std::vector<bool>{true});
+  // On a full disk the future says so and the change stays pending.
+  {
+    vktest::FullDisk full;
+    PlayerPrefs::SetString("big", std::string(64 << 10, 'x'));
+    EXPECT_FALSE(PlayerPrefs::SaveAsync().get());
+  }
+  EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+  engine::MainThread::Drain();
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
+  PlayerPrefs::RemoveSaveListener(id);
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
+  EXPECT_EQ(PlayerPrefs::GetString("big"), std::string(64 << 10, 'x'));
 }

@@ -117,8 +117,7 @@ TEST_F(CatalogueFetchTest, ABigCatalogueIsStoredOverSeveralFramesWithItsVersionL
   EXPECT_TRUE(GameStatic::getSongInfo("s0").has_value());
   EXPECT_FALSE(GameStatic::getSongInfo("s" + std::to_string(count - 1)).has_value());
   EXPECT_EQ(GSHelper::KnownCatalogueVersion(), 0);
-  online.test().Step(4);
-  ASSERT_TRUE(result.has_value());
+  ASSERT_TRUE(online.StepUntil([&] { return result.has_value(); }));
   EXPECT_EQ(*result, "");
   for (int i = 0; i < count; i += 250)
     EXPECT_TRUE(GameStatic::getSongInfo("s" + std::to_string(i)).has_value()) << i;
@@ -126,6 +125,45 @@ TEST_F(CatalogueFetchTest, ABigCatalogueIsStoredOverSeveralFramesWithItsVersionL
   EXPECT_EQ(GSHelper::KnownCatalogueVersion(), 9);
   EXPECT_EQ(GameStatic::GetListAllSongsFromServer().value_or(std::vector<std::string>{}).size(),
             2u);
+}
+
+TEST_F(CatalogueFetchTest, LongIdListsAreWrittenOffTheFrameAndTheVersionOnlyAfterThem) {
+  struct Case {
+    const char* name;
+    bool listFileBlocked;  // a folder where the list's file goes: it cannot be written
+    long long newVersion;
+    const char* result;
+    long long storedVersion;
+    size_t storedIds;
+  };
+  const size_t ids = GSHelper::kSongsPerFrame + 500;
+  const Case cases[] = {
+      {"written", false, 9, "", 9, ids},
+      {"not writable", true, 10, "the server lists could not be written", 9, 0},
+  };
+  const std::string listFile =
+      online.dataDir() + "/" + GameStatic::kListAllSongsFromServer + ".dat";
+  for (const Case& c : cases) {
+    if (c.listFileBlocked) {
+      fs::remove(listFile);
+      fs::create_directories(listFile + "/x");
+    }
+    auto update = std::make_shared<GSHelper::CatalogueUpdate>();
+    update->songs.emplace_back("s0", R"({"song_id":"s0"})");
+    update->songCount = 1;
+    update->newVersion = c.newVersion;
+    update->allIds.emplace();
+    for (size_t i = 0; i < ids; ++i) update->allIds->push_back("s" + std::to_string(i));
+    std::optional<std::string> result;
+    RoutineStarter::StartRoutine(
+        GSHelper::StoreCatalogueInSlices(update, [&](const std::string& why) { result = why; }));
+    ASSERT_TRUE(online.StepUntil([&] { return result.has_value(); })) << c.name;
+    EXPECT_EQ(*result, c.result) << c.name;
+    EXPECT_EQ(GSHelper::KnownCatalogueVersion(), c.storedVersion) << c.name;
+    EXPECT_EQ(GameStatic::GetListAllSongsFromServer().value_or(std::vector<std::string>{}).size(),
+              c.storedIds)
+        << c.name;
+  }
 }
 
 TEST_F(CatalogueFetchTest, AnswersThatAreNoCatalogueSayWhy) {
