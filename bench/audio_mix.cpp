@@ -107,12 +107,20 @@ class Collector : public benchmark::ConsoleReporter {
   std::map<std::string, double> seconds;
 };
 
-// Standard deviation (ms) of song clock minus consumed-sample position, sampled every
-// ~0.5 ms for two seconds of playback; negative when no SDL audio device opens.
-double SongClockJitterMs() {
+struct ClockJitter {
+  double ms = -1;       // standard deviation of song clock minus consumed position
+  double periodMs = 0;  // mean time between two buffers the driver asked for
+};
+
+// The song clock against the consumed-sample position, sampled every ~0.5 ms for two
+// seconds of playback; ms stays negative when no SDL audio device opens. The period
+// shows how far the driver's pace is from the nominal one (the dummy driver sleeps
+// whole milliseconds between buffers).
+ClockJitter SongClockJitter() {
+  ClockJitter out;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   World world;
-  if (!Audio::UseSdlDevice()) return -1;
+  if (!Audio::UseSdlDevice()) return out;
   GameObject* go = GameObject::Create("music");
   auto* src = go->AddComponent<AudioSource>();
   PcmData pcm = *SinePcm(30, 44100);
@@ -121,6 +129,8 @@ double SongClockJitterMs() {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   double sum = 0, sumSq = 0;
   int n = 0;
+  int64_t firstStamp = 0, lastStamp = 0;
+  double firstPos = 0, lastPos = 0;
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   while (std::chrono::steady_clock::now() < end) {
     double clock = src->timeAsDouble();
@@ -130,6 +140,12 @@ double SongClockJitterMs() {
                       .count();
     double consumed =
         st.positionAtStamp / 44100.0 + (now - st.stampNs) * 1e-9 * st.framesPerSecond / 44100.0;
+    if (firstStamp == 0) {
+      firstStamp = st.stampNs;
+      firstPos = st.positionAtStamp;
+    }
+    lastStamp = st.stampNs;
+    lastPos = st.positionAtStamp;
     double d = clock - consumed;
     sum += d;
     sumSq += d * d;
@@ -138,7 +154,12 @@ double SongClockJitterMs() {
   }
   Audio::Shutdown();
   double mean = sum / n;
-  return std::sqrt(std::max(0.0, sumSq / n - mean * mean)) * 1000.0;
+  out.ms = std::sqrt(std::max(0.0, sumSq / n - mean * mean)) * 1000.0;
+  // Clip frames (44.1 kHz) consumed per millisecond, against one buffer's worth of them.
+  if (lastPos > firstPos)
+    out.periodMs = kOutputBufferFrames * 44100.0 / kOutputRate /
+                   ((lastPos - firstPos) / ((lastStamp - firstStamp) * 1e-6));
+  return out;
 }
 
 // The two tracks of the song whose instrumental track is the largest file.
@@ -225,10 +246,12 @@ int main(int argc, char** argv) {
   } else {
     std::printf("audio_callback_p99: unavailable (no built-in songs)\n");
   }
-  double jitter = SongClockJitterMs();
-  if (jitter >= 0)
-    std::printf("song_clock_jitter: %.3f ms\n", jitter);
-  else
+  const ClockJitter jitter = SongClockJitter();
+  if (jitter.ms >= 0) {
+    std::printf("song_clock_jitter: %.3f ms\n", jitter.ms);
+    std::printf("sdl_buffer_period: %.3f ms (nominal %.3f ms)\n", jitter.periodMs,
+                1000.0 * kOutputBufferFrames / kOutputRate);
+  } else
     std::printf("song_clock_jitter: unavailable (no SDL audio device)\n");
   benchmark::Shutdown();
   return 0;

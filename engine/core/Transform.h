@@ -24,7 +24,10 @@ class Transform : public Component {
   Transform() = default;
 
   virtual Vec3 localPosition() const { return localPosition_; }
+  // Setting what is already there keeps every child's kept matrix (a board set each
+  // frame to where it stands would otherwise send its thousands of boxes to recompute).
   virtual void SetLocalPosition(Vec3 p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     InvalidateWorldMatrix();
   }
@@ -32,6 +35,7 @@ class Transform : public Component {
   void SetPosition(Vec3 p);
   Vec3 localEulerAngles() const { return localEuler_; }
   void SetLocalEulerAngles(Vec3 e) {
+    if (e == localEuler_) return;
     localEuler_ = e;
     InvalidateWorldMatrix();
   }
@@ -39,6 +43,7 @@ class Transform : public Component {
   void SetEulerAngles(Vec3 e);
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
     InvalidateWorldMatrix();
   }

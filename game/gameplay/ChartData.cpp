@@ -10,6 +10,7 @@
 #include "game/core/GameConstants.h"
 #include "game/gameplay/ChartKeyTable.h"
 #include "game/gameplay/ChartSource.h"
+#include "game/gameplay/ChartStream.h"
 
 namespace {
 
@@ -226,6 +227,29 @@ bool ChartData::Load(std::string_view text, std::string_view chartName) {
     engine::Log::Error(where + "refused: " + std::to_string(text.size()) + " bytes (at most " +
                        std::to_string(maxBytes) + ")");
     return false;
+  }
+  // The game's own charts are read straight into their records; anything out of the
+  // ordinary is read the long way below, which knows every rule and every message.
+  ChartData streamed;
+  streamed.songId = songId;
+  if (chart_stream::Read(text, streamed)) {
+    bool withinLimits = true;
+    try {
+      streamed.CheckLimits();
+    } catch (const ChartLimitError&) {
+      withinLimits = false;  // refused below, with its message
+    }
+    if (withinLimits) {
+      *this = std::move(streamed);
+      int groups = 0;
+      for (const ChartSegment& segment : segments)
+        for (const NoteRow& row : segment.notes) groups += static_cast<int>(row.size());
+      if (groups != noteCount) {
+        engine::Log::Warning(where + "\"num_note\" is " + std::to_string(noteCount) + " but " +
+                             std::to_string(groups) + " note groups were loaded");
+      }
+      return true;
+    }
   }
   std::string parseError;
   int open = 0;

@@ -34,6 +34,56 @@ TEST(SongClock, StaysNearTheConsumedPositionAndNeverGoesBack) {
   EXPECT_LT(worst, 0.004);
 }
 
+// Buffers of 256 frames, the clock read every half millisecond. A card keeps its own
+// steady pace: a buffer reported late (the audio thread woke late) still played on time.
+// SDL's dummy driver asks for each buffer 5 ms and a little after the last one (whole-
+// millisecond sleeps) and never catches up a late wake, so its position wanders. Either
+// way the clock stays close to the consumed position and never runs backwards.
+TEST(SongClock, FollowsTheConsumedPositionThroughLateReports) {
+  struct Case {
+    const char* label;
+    double gapMs, gapSpreadMs;  // time between buffers
+    double lateEvery, lateMs;   // chance that a buffer is reported late, and by how much
+    bool catchesUp;             // a late buffer still played on time
+    double rmsMs;
+  };
+  const double nominalMs = 256000.0 / 48000;
+  const Case cases[] = {
+      {"a steady card", nominalMs, 0, 0.3, 2.0, true, 0.2},
+      {"the dummy driver, idle", 5.05, 0.3, 0, 0, false, 0.15},
+      {"the dummy driver, loaded", 5.05, 0.3, 0.03, 5.0, false, 0.8},
+  };
+  for (const Case& c : cases) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double held = 256.0 / 48000;  // clip seconds in one buffer
+    SongClock clock;
+    int64_t k = 0, start = 0, stamp = 0, next = static_cast<int64_t>(c.gapMs * kMs);
+    double last = -1, sumSq = 0;
+    int n = 0;
+    for (int64_t now = 0; now < 4000 * kMs; now += kMs / 2) {
+      while (next <= now) {
+        start = next;
+        ++k;
+        const double late = unit(rng) < c.lateEvery ? c.lateMs * unit(rng) : 0;
+        stamp = start + static_cast<int64_t>(late * kMs);
+        if (!c.catchesUp) start = stamp;
+        next = start + static_cast<int64_t>((c.gapMs + c.gapSpreadMs * unit(rng)) * kMs);
+      }
+      if (stamp > now) continue;  // not reported yet
+      const double t = clock.Sample(k * held, stamp, 1.0, now);
+      ASSERT_GE(t, last) << c.label;
+      last = t;
+      const double consumed = k * held + (now - start) * 1e-9;
+      if (now > 500 * kMs) {
+        sumSq += (t - consumed) * (t - consumed);
+        ++n;
+      }
+    }
+    EXPECT_LT(std::sqrt(sumSq / n) * 1000, c.rmsMs) << c.label;
+  }
+}
+
 TEST(SongClock, FollowsJumpsAndRatesAndResets) {
   struct Case {
     const char* label;

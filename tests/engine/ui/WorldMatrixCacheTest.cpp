@@ -87,6 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Tree& t) {
                      t.root->transform()->SetLocalScale({2, 3, 1});
                    }},
+        // A set to where it stands changes nothing; the next real move still counts.
+        ChangeCase{"root_set_in_place_then_moved",
+                   [](Tree& t) {
+                     Transform* r = t.root->transform();
+                     r->SetLocalPosition(r->localPosition());
+                     r->SetLocalScale(r->localScale());
+                     t.leaf->transform()->position();
+                     r->SetLocalPosition({1, 5, 0});
+                   }},
         ChangeCase{"root_placed_in_world",
                    [](Tree& t) {
                      t.root->transform()->SetPosition({-7, 1, 0});

@@ -13,6 +13,7 @@
 #include "engine/json/Json.h"
 #include "engine/storage/AtomicFile.h"
 #include "game/gameplay/ChartKeyTable.h"
+#include "game/gameplay/ChartStream.h"
 
 namespace {
 
@@ -517,6 +518,69 @@ TEST_F(ChartLookup, ASongNamedLikeTheGamesOwnFilesNeverReadsThem) {
   }
   EXPECT_EQ(ChartData("x", "config").songName, "shipped");
   EXPECT_TRUE(std::filesystem::exists(data.path() + "/config.json"));
+}
+
+// The game's own charts are read straight into their records while they are parsed; the
+// record must be the one the long way (tree and rules) gives. A member the streamed read
+// does not know sends a text the long way, which ignores it.
+namespace {
+std::string TheLongWay(const std::string& text) {
+  std::string t = text;
+  t.replace(t.find('{'), 1, R"({"not_a_chart_key":[],)");
+  return t;
+}
+}  // namespace
+
+TEST(ChartStream, ReadsPlainChartsAsTheLongWayDoes) {
+  ChartWriter longKeys(false), compact(true);
+  RawJson speedLast = compact.Sample();
+  for (auto& seg : speedLast["g1"]) {
+    RawJson speed = seg["speed"];
+    seg.erase("speed");
+    seg["speed"] = speed;  // after the rows that take it
+  }
+  RawJson noStars = longKeys.Sample();
+  noStars.erase("score_star_1");
+  const std::pair<const char*, std::string> cases[] = {
+      {"long keys", longKeys.Sample().dump()},
+      {"compact keys", compact.Sample().dump(2)},
+      {"segment speed after its rows", speedLast.dump()},
+      {"no first star threshold", noStars.dump()},
+      {"no track", R"({"songName":"A","bpm":60,"e1":3})"},
+      {"sparse group",
+       R"({"g1":[{"b1":2,"o1":[[{"f1":2,"o1":[{"h1":60}]},{"h1":3,"o1":[{"b1":1.5,"offset_time":4}]}]]}]})"},
+  };
+  for (const auto& [label, text] : cases) {
+    ChartData streamed;
+    streamed.songId = "s";
+    ASSERT_TRUE(chart_stream::Read(text, streamed)) << label;
+    EXPECT_EQ(Describe(streamed), Describe(ChartData::FromText("s", TheLongWay(text)))) << label;
+    EXPECT_EQ(Describe(ChartData::FromText("s", text)), Describe(streamed)) << label;
+  }
+}
+
+// Anything the long way reads by a rule of its own, or comments on, is left to it.
+TEST(ChartStream, LeavesAnythingOutOfTheOrdinaryToTheLongWay) {
+  const char* refused[] = {
+      R"({"g1":[{"b1":0,"start_time":4,"o1":[[{"h1":1,"o1":[{"h1":60}]}]]}]})",  // twice
+      R"({"bpm":"120"})",                                                        // numeric text
+      R"({"songName":null})",                                                    // null
+      R"({"songName":"Ba1"})",                    // a text holding a compact key
+      R"({"g1":[{"o1":[[]]}]})",                  // an empty row, dropped with a log line
+      R"({"g1":[{"o1":[[{"h1":1,"o1":[]}]]}]})",  // a group without notes
+      R"({"e1":-2})",                             // a negative note count
+      R"({"bpm":0})",                             // no beat, logged
+      R"({"songName":"A","g1":[)",                // cut off
+      R"({"zz":1})",                              // a key it does not know
+      R"([1,2])",                                 // not an object
+      R"({"a1":"x"} {})",                         // more after the chart
+  };
+  for (const char* text : refused) {
+    ChartData out;
+    out.songName = "kept";
+    EXPECT_FALSE(chart_stream::Read(text, out)) << text;
+    EXPECT_EQ(out.songName, "kept") << text;
+  }
 }
 
 // The loader reads compact keys where they are; whatever a file mixes, the record is
