@@ -14,6 +14,7 @@ void Character::Awake() {
     normalColour = bodyRenderer->color;
     bodyRenderer->SetEnabled(GameConstants::characterRendererOn > 0);
   }
+  MeasureFigure();
 }
 
 int Character::MapLane(int lane) const {
@@ -121,9 +122,18 @@ engine::Vec3 Character::GetBottomPosition() const {
 engine::Rect Character::GetFigureBounds() const {
   if (!bodyRenderer) return {};
   const engine::Rect b = bodyRenderer->bounds();
-  const engine::Sprite* sprite = bodyRenderer->sprite.get();
-  if (!sprite || !sprite->texture) return b;
+  engine::Rect f = figureShare_;
+  if (bodyRenderer->flipX) f.x = 1 - f.x - f.width;
+  return {b.x + b.width * f.x, b.y + b.height * f.y, b.width * f.width, b.height * f.height};
+}
+
+void Character::MeasureFigure() {
+  figureShare_ = {0, 0, 1, 1};
+  const engine::Sprite* sprite = bodyRenderer ? bodyRenderer->sprite.get() : nullptr;
+  if (!sprite || !sprite->texture) return;
   const engine::Texture& tex = *sprite->texture;
+  // Read while the stage is built; a picture a renderer already holds drops its copy again.
+  const bool held = tex.drawn();
   engine::Rect r = sprite->rect;
   if (r.width <= 0 || r.height <= 0)
     r = {0, 0, static_cast<float>(tex.width()), static_cast<float>(tex.height())};
@@ -138,11 +148,11 @@ engine::Rect Character::GetFigureBounds() const {
         y0 = std::min(y0, y);
         y1 = std::max(y1, y);
       }
-  if (x1 < x0 || w <= 0 || h <= 0) return b;
-  float fx = static_cast<float>(x0) / w, fw = static_cast<float>(x1 + 2 - x0) / w;
-  if (bodyRenderer->flipX) fx = 1 - fx - fw;
-  const float fy = static_cast<float>(y0) / h, fh = static_cast<float>(y1 + 2 - y0) / h;
-  return {b.x + b.width * fx, b.y + b.height * fy, b.width * fw, b.height * fh};
+  if (held) tex.ReleasePixels();
+  if (x1 < x0) return;
+  figureShare_ = {static_cast<float>(x0) / w, static_cast<float>(y0) / h,
+                  std::min(1.0f, static_cast<float>(x1 + 2 - x0) / w),
+                  std::min(1.0f, static_cast<float>(y1 + 2 - y0) / h)};
 }
 
 engine::Vec3 Character::GetFootPosition() const {

@@ -48,7 +48,8 @@ class Character : public engine::Component, public ITickReceiver {
   engine::Vec3 GetRightPosition() const;
   engine::Vec3 GetBottomPosition() const;
   engine::Vec3 GetFootPosition() const;
-  // World box of what is seen of the figure: its picture less the see-through margins.
+  // World box of what is seen of the figure: its picture less the see-through margins (as
+  // measured on the picture it had when created).
   engine::Rect GetFigureBounds() const;
   void SetPosition(engine::Vec3 point);
   engine::Transform* GetFocusTransform() const { return focusCameraTranform.get(); }
@@ -64,4 +65,7 @@ class Character : public engine::Component, public ITickReceiver {
   void FireLane(const std::string& prefix, int lane, bool fallback);
   void ResetLongTriggers();
   void SetTint(engine::Color c);
+  void MeasureFigure();
+  // The seen part of the figure's picture, as a share of the picture's box.
+  engine::Rect figureShare_{0, 0, 1, 1};
 };
