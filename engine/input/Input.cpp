@@ -47,6 +47,7 @@ struct InputState {
   std::vector<Slot> slots;
   std::vector<Touch> view;
   std::set<int> held, down, up;
+  std::set<int> swallowed;  // held keys whose release nobody hears
   bool mouseHeld[3] = {}, mouseDown[3] = {}, mouseUp[3] = {};
   Vec2 mouse;
   Vec2 wheel;
@@ -187,8 +188,10 @@ void CancelEverything() {
       slot.touch.phase = TouchPhase::Canceled;
     }
   }
-  for (int k : s.held) s.up.insert(k);
+  for (int k : s.held)
+    if (!s.swallowed.count(k)) s.up.insert(k);
   s.held.clear();
+  s.swallowed.clear();
   for (int b = 0; b < 3; ++b) {
     if (s.mouseHeld[b]) s.mouseUp[b] = true;
     s.mouseHeld[b] = false;
@@ -234,7 +237,7 @@ void SetKey(int key, bool isDown) {
   if (isDown) {
     if (s.held.insert(key).second) s.down.insert(key);
   } else if (s.held.erase(key)) {
-    s.up.insert(key);
+    if (!s.swallowed.erase(key)) s.up.insert(key);
   }
 }
 
@@ -357,6 +360,14 @@ bool Input::GetKeyDown(KeyCode key) {
 bool Input::GetKeyUp(KeyCode key) {
   return S().up.count(static_cast<int>(key)) > 0;
 }
+void Input::SwallowKey(KeyCode key) {
+  auto& s = S();
+  const int k = static_cast<int>(key);
+  s.down.erase(k);
+  s.up.erase(k);
+  if (s.held.count(k)) s.swallowed.insert(k);
+}
+
 bool Input::GetBackKeyDown() {
   return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::Back);
 }

@@ -34,6 +34,9 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
   static bool GetBackKeyDown();
+  // Something drawn above the game (a full-screen ad) used this press of `key`: the rest of
+  // the frame reads it as not pressed, and its release is not reported either.
+  static void SwallowKey(KeyCode key);
   static bool anyKeyDown();
 
   static int touchCount();

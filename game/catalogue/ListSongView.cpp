@@ -191,7 +191,8 @@ void ListSongController::loadListSong(int tab, bool scrollToLock) {
       }
       break;
     case YOUTUBE_SONGS:
-      ShowToast(kOnlineTabToast);
+      // Said when the player opens the tab, not again when the catalogue reloads it.
+      if (currentTab != YOUTUBE_SONGS) ShowToast(kOnlineTabToast);
       currentTab = YOUTUBE_SONGS;
       listSongs = onlineSongs();
       break;

@@ -330,7 +330,17 @@ void MainUI::showLeaderBoard() {
     return;
   }
   engine::Log::Info("Unable connect to google play service, will connect again");
-  GameStatic::ConnectToGooglePlayService();
+  // The same tap opens the board once the sign-in answers, or says why it cannot.
+  engine::Ref<MainUI> self(this);
+  GameStatic::ConnectToGooglePlayService([self](bool ok) {
+    if (!self) return;
+    if (!ok) {
+      if (self->signInFailed) self->signInFailed();
+      return;
+    }
+    engine::Log::Info("Show LeaderBoard");
+    if (self->leaderBoard) self->leaderBoard();
+  });
 }
 
 void MainUI::OnBackButtonClick() {

@@ -46,6 +46,8 @@ class MainUI : public engine::Component, public ISongUnlockScreen {
   std::function<void()> backHandler;
   // The signed-in player's leaderboard (the screen's rank board).
   std::function<void()> leaderBoard;
+  // The sign-in the leaderboard needs failed: the player is told and asked for a name.
+  std::function<void()> signInFailed;
   // How many balls the player owns, for the ball counter.
   std::function<int()> numberOfBalls;
 

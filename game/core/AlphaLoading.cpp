@@ -64,14 +64,18 @@ void AlphaLoading::FadeTo(float alpha, float duration) {
   fade_ = nullptr;
   engine::ui::Image* image = bg.get();
   if (!image) return;
+  // The count fades with its backdrop, or it would stand alone over the screen under it.
+  engine::Ref<engine::ui::Text> label = loadingText;
   if (duration <= 0) {
     image->SetAlpha(alpha);
+    if (label) label->color.a = alpha;
     return;
   }
   engine::Ref<engine::ui::Image> ref(image);
   fade_ = engine::Tweens::To<float>([ref] { return ref ? ref->alpha() : 0.0f; },
-                                    [ref](const float& a) {
+                                    [ref, label](const float& a) {
                                       if (ref) ref->SetAlpha(a);
+                                      if (label) label->color.a = a;
                                     },
                                     alpha, duration);
   fade_->SetTarget(ref);

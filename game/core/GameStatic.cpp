@@ -612,11 +612,15 @@ engine::Routine GameStatic::PlaySongRoutine(Song song, std::function<void()> onR
 
 // ---- platform ----
 
-void GameStatic::ConnectToGooglePlayService() {
-  if (IsConnectedGooglePlayService) return;
-  engine::GameServices::Instance().Authenticate([](bool ok) {
+void GameStatic::ConnectToGooglePlayService(std::function<void(bool)> then) {
+  if (IsConnectedGooglePlayService) {
+    if (then) then(true);
+    return;
+  }
+  engine::GameServices::Instance().Authenticate([then = std::move(then)](bool ok) {
     engine::Log::Info("Connected to google play service :: " + engine::text::FormatBool(ok));
     IsConnectedGooglePlayService = ok;
+    if (then) then(ok);
   });
 }
 

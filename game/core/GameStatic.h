@@ -197,7 +197,9 @@ class GameStatic : public engine::Component {
   void PlaySong(const Song& song, std::function<void()> onReady);
 
   // ---- platform ----
-  static void ConnectToGooglePlayService();
+  // `then` (optional) hears this call's outcome, on the main thread; true at once when
+  // already signed in.
+  static void ConnectToGooglePlayService(std::function<void(bool)> then = {});
   static void openStore();
   static void postScore(int /*score*/, int /*value*/) {}
   void saveGameData() {}

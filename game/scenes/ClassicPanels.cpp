@@ -2,12 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/GameServices.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/text/Utf8.h"
 #include "game/catalogue/PlayerRankBoard.h"
 #include "game/catalogue/UserUpdateController.h"
 #include "game/core/GameStatic.h"
 #include "game/ui/RatePopup.h"
 #include "game/ui/StoreController.h"
+#include "game/ui/Toast.h"
 #include "game/ui/Tutorial.h"
 
 namespace {
@@ -59,6 +61,7 @@ void ClassicPanels::closeRankBoard() {
 }
 
 void ClassicPanels::openNamePanel() {
+  signingIn_ = false;
   if (!namePanel) return;
   const std::string stored = UserUpdateController::StoredName();
   if (stored.empty()) {
@@ -69,8 +72,29 @@ void ClassicPanels::openNamePanel() {
   }
 }
 
+void ClassicPanels::signInWithName() {
+  if (ToastManager* toasts = ToastManager::Instance()) toasts->showToast(kSignInFailedMessage);
+  openNamePanel();
+  signingIn_ = true;
+}
+
+void ClassicPanels::OnNameChanged(const std::string& name) {
+  if (signingIn_) {
+    signingIn_ = false;
+    engine::PlayerPrefs::SetString(engine::LocalGameServices::kPlayerNameKey, name);
+    engine::PlayerPrefs::Save();
+    engine::Ref<ClassicPanels> self(this);
+    GameStatic::ConnectToGooglePlayService([self](bool ok) {
+      if (self && ok) self->openRankBoard();
+    });
+    return;
+  }
+  if (rankBoard && rankBoard->activeSelf()) openRankBoard();
+}
+
 bool ClassicPanels::closeTopPanel() {
   if (namePanel && Open(namePanel->container.get())) {
+    signingIn_ = false;
     namePanel->Hide();
     return true;
   }

@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <string>
+
 class StoreController;
 class Tutorial;
 class RatePopup;
@@ -35,12 +37,22 @@ class ClassicPanels : public engine::Component {
   void closeRankBoard();
   // The name panel, filled with the stored name or "Player" and the account id.
   void openNamePanel();
+  // The board's sign-in failed (no local account): says so and opens the name panel; the name
+  // the player confirms signs them in and opens the board.
+  void signInWithName();
   // The back key: closes the topmost open panel; false when none was open.
   bool closeTopPanel();
 
   // Hands the panels to the global state that the other screens reach them through.
   void PublishTo(GameStatic& state) const;
 
+  // A name the panel accepted.
+  void OnNameChanged(const std::string& name);
+
+  static constexpr const char* kSignInFailedMessage =
+      "Chưa đăng nhập được: hãy đặt tên người chơi để xem bảng xếp hạng!";
+
  private:
   void RefreshPlayerRow();
+  bool signingIn_ = false;
 };

@@ -38,8 +38,8 @@ ClassicPanels* AddClassicPanels() {
   panels->ratePopup = classic_layout::BuildRatePopup(t);
   // Above the rank board it is opened from.
   panels->namePanel = classic_layout::BuildNamePanel(t);
-  panels->namePanel->onNameChanged.Add([ref](const std::string&) {
-    if (ref && ref->rankBoard && ref->rankBoard->activeSelf()) ref->openRankBoard();
+  panels->namePanel->onNameChanged.Add([ref](const std::string& name) {
+    if (ref) ref->OnNameChanged(name);
   });
   // The screen's toasts rise above the panels (the name panel's length message).
   menu::ToastLayer(area->transform());

@@ -86,6 +86,8 @@ engine::Routine FreePlayReturn::LeaveRoutine() {
     load();
     co_return;
   }
+  // The song hid the banner; the list under it is a menu again, laid out with it.
+  gc->ads->ShowBanner();
   gc->ads->ShowInterstitialAndLoading(
       [load](bool shown) {
         if (!shown) load();

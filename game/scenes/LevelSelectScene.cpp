@@ -410,12 +410,15 @@ void BuildLevelSelectScene() {
   BuildResult(t, screen);
   // Over the result: the result hands over to it when the round unlocked a song.
   BuildUnlockScreen(t, screen, discs);
-  menu::ToastLayer(t);
+  // The screen's toasts show on the panels' canvas (built below), above every panel's dimming.
 
   // The store, tutorial, rating and rank panels draw above all of it on their own canvas.
   Ref<ClassicPanels> panels(AddClassicPanels());
   screen->leaderBoard = [panels] {
     if (panels) panels->openRankBoard();
+  };
+  screen->signInFailed = [panels] {
+    if (panels) panels->signInWithName();
   };
   Transform* counters = screen->starMenu->transform();
   classic_layout::MakeStoreButton("DiamondCounter", counters, {-62, 0}, {150, 44}, panels);

@@ -8,9 +8,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/config/DeploymentConfig.h"
 #include "engine/platform/ads/SimulatedPlacementAdNetwork.h"
 #include "engine/platform/ads/SimulatedVideoAdNetwork.h"
+#include "engine/platform/config/DeploymentConfig.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "game/core/AlphaLoading.h"
@@ -104,6 +105,7 @@ void AdsManager::Init(bool) {
     Log::Error("AdsManager: no ad networks; ads stay off");
     return;
   }
+  if (!GameStatic::isRemoveAds() && !bannerHiddenByCaller_) ReserveBannerArea();
   engine::Ref<AdsManager> self(this);
   prima_->Initialize([self] { OnMain(self, [](AdsManager& m) { m.OnPrimaInitialised(); }); });
   prima_->SetApplicationVolume(0.5f);
@@ -220,7 +222,12 @@ void AdsManager::RequestBanner() {
   engine::Ref<AdsManager> self(this);
   bannerView->Loaded.Subscribe([self] { OnMain(self, [](AdsManager& m) { m.OnBannerLoaded(); }); });
   bannerView->FailedToLoad.Subscribe([self](const engine::AdError& e) {
-    OnMain(self, [e](AdsManager&) { Log::Info("Fail to load banner " + e.message); });
+    OnMain(self, [e](AdsManager& m) {
+      Log::Info("Fail to load banner " + e.message);
+      // No banner is coming this run: the strip kept for it goes back to the screens.
+      m.bannerNoFill_ = true;
+      BannerArea::heightDevideWidth = 0;
+    });
   });
   bannerView->Load();
 }
@@ -241,6 +248,7 @@ void AdsManager::showBannerView() {
   isShowBanner = true;
   bannerHiddenByCaller_ = false;
   if (!bannerView) {
+    if (!adsRemoved) ReserveBannerArea();
     RequestBanner();
     return;
   }
@@ -252,25 +260,35 @@ void AdsManager::ShowLoadedBanner() {
   const int w = bannerView->WidthInPixels();
   const int h = bannerView->HeightInPixels();
   Log::Info("Banner size " + std::to_string(w) + "x" + std::to_string(h));
-  if (w > 0) BannerArea::heightDevideWidth = static_cast<float>(h) / static_cast<float>(w);
+  if (w > 0)
+    BannerArea::heightDevideWidth = static_cast<float>(h) / static_cast<float>(w);
+  else if (!bannerNoFill_)
+    ReserveBannerArea();  // still loading: the strip stays kept
+}
+
+void AdsManager::ReserveBannerArea() {
+  const int w = engine::Screen::width();
+  const int h = prima_ && w > 0 ? prima_->AdaptiveBannerHeightFor(w) : 0;
+  if (h > 0) BannerArea::heightDevideWidth = static_cast<float>(h) / static_cast<float>(w);
 }
 
 void AdsManager::hideBannerView() {
   if (bannerView) {
     Log::Info("Hide banner view");
     bannerView->Hide();
-    BannerArea::heightDevideWidth = 0;
   }
+  // A strip kept for a banner still on its way is given back too.
+  BannerArea::heightDevideWidth = 0;
   isShowBanner = false;
   bannerHiddenByCaller_ = true;
 }
 
 void AdsManager::RemoveAdsSuccess() {
   adsRemoved = true;
+  // The area must not keep room for a banner that is gone.
+  BannerArea::heightDevideWidth = 0;
   if (bannerView) {
     bannerView->Hide();
-    // The area must not keep room for a banner that is gone.
-    BannerArea::heightDevideWidth = 0;
     isShowBanner = false;
   }
 }

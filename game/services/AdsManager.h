@@ -117,6 +117,8 @@ class AdsManager : public engine::Component {
   void OnRewardedInterstitialLoaded(std::shared_ptr<engine::RewardedInterstitialAd> ad);
   void OnBannerLoaded();
   void ShowLoadedBanner();
+  // Keeps the banner's strip free before the banner is there, so nothing moves when it comes.
+  void ReserveBannerArea();
   void FullScreenClose();
   bool ShowPrimaInterstitial(const char* readyLog);
   bool ShowSecundaDefault(const char* readyLog);
@@ -141,4 +143,5 @@ class AdsManager : public engine::Component {
   RewardRoute pendingReward_ = RewardRoute::None;
   bool rewardedInterstitialOnScreen_ = false;
   bool bannerHiddenByCaller_ = false;
+  bool bannerNoFill_ = false;
 };

@@ -60,8 +60,9 @@ void Press(const std::string& name, engine::Transform* parent, const std::string
   button->targetGraphic = image;
   button->onClick.Add(std::move(onClick));
   go->AddComponent<ButtonSound>()->buttonType = sound;
+  // A little under the middle: the accents above capitals (ĐỔI) need the room at the top.
   if (!caption.empty())
-    Label("Text", go->transform(), {0, 2}, size, 30, ui::TextAnchor::MiddleCenter, caption);
+    Label("Text", go->transform(), {0, -2}, size, 30, ui::TextAnchor::MiddleCenter, caption);
 }
 }  // namespace
 

@@ -104,8 +104,8 @@ GameObject* BuildCommonPopupWindow(Transform* parent) {
 }
 
 GameObject* BuildToast(Transform* parent) {
-  // Dark enough that text under a rising toast does not show through it.
-  GameObject* go = Box("Toast", parent, {420, 64}, {0, 0}, Color(0.04f, 0.03f, 0.1f, 0.94f));
+  // Opaque: even a twentieth of the bright text under a rising toast would show through it.
+  GameObject* go = Box("Toast", parent, {420, 64}, {0, 0}, Color(0.04f, 0.03f, 0.1f, 1.0f));
   go->GetComponent<ui::Image>()->raycastTarget = false;
   ui::Text* label = Label("Message", go->transform(), {400, 44}, {0, 0}, 28, "");
   // The label takes its text's size, and the toast fits itself around it.

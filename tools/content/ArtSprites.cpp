@@ -114,7 +114,9 @@ std::string Button(const Rgb& col) {
   RoundedRect(cr, 4, 4, 312, 92, 30);
   SetColor(cr, col);
   cairo_fill(cr);
-  RoundedRect(cr, 20, 12, 280, 30, 15);
+  // A thin shine along the top edge: the accents above capitals (Ổ, Ố) rise into the upper
+  // third of the face and need it clear.
+  RoundedRect(cr, 24, 7, 272, 10, 5);
   SetColor(cr, kWhite, 0.25);
   cairo_fill(cr);
   return c.Png();
@@ -489,7 +491,7 @@ bool DrawUiSprites(const PngSink& sink) {
   ok = ok && sink("Sprites/UI/button_green", Button({0.25, 0.75, 0.35}));
   ok = ok && sink("Sprites/UI/button_red", Button({0.9, 0.3, 0.3}));
   ok = ok && sink("Sprites/UI/button_grey", Button({0.5, 0.5, 0.55}));
-  ok = ok && sink("Sprites/UI/panel", Panel(600, 800, {0.16, 0.12, 0.3}, 0.95));
+  ok = ok && sink("Sprites/UI/panel", Panel(600, 800, {0.16, 0.12, 0.3}, 1.0));
   ok = ok && sink("Sprites/UI/dialogue_panel", Panel(1100, 260, {0.08, 0.06, 0.15}, 0.9));
   ok = ok && sink("Sprites/UI/toast", Panel(700, 120, {0, 0, 0}, 0.75));
   for (const char* icon : {"home", "pause", "play", "next", "prev", "settings", "back", "close",

@@ -86,6 +86,12 @@ void AdPanel::Press(Vec2 point, Vec2 screenSize, double now, AdTasks& out) {
   }
 }
 
+void AdPanel::Back(double now, AdTasks& out) {
+  if (!visible()) return;
+  Advance(now, out);
+  if (Remaining(now) <= 0) CloseCurrent(false, now, out);
+}
+
 void AdPanel::CloseCurrent(bool skipped, double now, AdTasks& out) {
   auto closed = queue_.front().closed;
   if (closed) out.push_back([closed, skipped] { closed(skipped); });

@@ -41,6 +41,8 @@ class AdPanel {
   void Advance(double now, AdTasks& out);
   // A press at a screen point (pixels from the top-left).
   void Press(Vec2 point, Vec2 screenSize, double now, AdTasks& out);
+  // The back key: closes an ad whose count-down has run out, as its close button would.
+  void Back(double now, AdTasks& out);
 
   bool visible() const { return !queue_.empty(); }
   bool showingRewarded() const { return visible() && queue_.front().rewarded; }

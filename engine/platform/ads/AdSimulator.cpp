@@ -89,6 +89,11 @@ void AdSimulator::Tick() {
         if (t.phase != TouchPhase::Began) continue;
         panel_.Press({t.position.x, size.y - t.position.y}, size, now, tasks);
       }
+      // The ad owns the back key while it is up: the screen under it never hears the press.
+      for (KeyCode key : {KeyCode::Escape, KeyCode::Back}) {
+        if (Input::GetKeyDown(key)) panel_.Back(now, tasks);
+        Input::SwallowKey(key);
+      }
     }
     // Panel events first (they happened this frame), then due loads in order.
     std::stable_sort(timed_.begin(), timed_.end(), [](const Timed& a, const Timed& b) {

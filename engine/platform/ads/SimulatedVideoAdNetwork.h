@@ -28,6 +28,9 @@ class SimulatedVideoAdNetwork : public VideoAdNetwork {
   float applicationVolume() const { return volume_; }
   // Banner height for a screen width: the standard 320x50 strip scaled, 50..90 pixels.
   static int AdaptiveBannerHeight(int width);
+  int AdaptiveBannerHeightFor(int screenWidth) const override {
+    return AdaptiveBannerHeight(screenWidth);
+  }
 
  private:
   std::shared_ptr<AdSimulator> sim_;

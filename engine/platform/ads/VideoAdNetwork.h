@@ -96,6 +96,9 @@ class VideoAdNetwork {
   // An adaptive banner as wide as the screen.
   virtual std::shared_ptr<BannerView> CreateBanner(const std::string& unitId,
                                                    BannerPosition position) = 0;
+  // Height in pixels an adaptive banner will have on a screen this wide, known before any
+  // banner loads (so a screen can keep its place free from the start); 0 when not known.
+  virtual int AdaptiveBannerHeightFor(int /*screenWidth*/) const { return 0; }
   virtual std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId) = 0;
   virtual std::shared_ptr<RewardedAd> CreateRewarded(const std::string& unitId) = 0;
   // `done` gets the ad, or null and the error.

@@ -62,11 +62,15 @@ TEST_F(LoadingOverlayTest, StartFadesInEndShowsHundredAndRemovesAfterHalfASecond
   a->StartLoading();
   EXPECT_EQ(Label(a), "0%");
   EXPECT_FLOAT_EQ(a->bg->alpha(), 0);
+  // The count fades with its backdrop: never a bare "1%" over the screen under it.
+  EXPECT_FLOAT_EQ(a->loadingText->color.a, 0);
   tw_.RunFor(0.25);
   EXPECT_GT(a->bg->alpha(), 0.2f);
   EXPECT_LT(a->bg->alpha(), 0.8f);
+  EXPECT_FLOAT_EQ(a->loadingText->color.a, a->bg->alpha());
   tw_.RunFor(0.3);
   EXPECT_FLOAT_EQ(a->bg->alpha(), 1);
+  EXPECT_FLOAT_EQ(a->loadingText->color.a, 1);
   for (int i = 0; i < 600; ++i) {
     tw_.Step();
     ASSERT_LE(a->progress, 99);

@@ -22,6 +22,7 @@
 #include "engine/ui/UiTree.h"
 #include "game/gameplay/Character.h"
 #include "game/gameplay/TextScoreBonusEffect.h"
+#include "game/ui/Toast.h"
 
 namespace layoutcheck {
 
@@ -34,8 +35,9 @@ namespace ui = engine::ui;
 
 // Pixels two rectangles may share before they count as overlapping (anti-aliased edges).
 constexpr float kSlack = 1.5f;
-// Alpha from which a piece hides what it is drawn over.
-constexpr float kOpaque = 0.9f;
+// Alpha from which a piece hides what it is drawn over: bright text shows through even a
+// twentieth of what is drawn above it.
+constexpr float kOpaque = 0.99f;
 
 std::string PathOf(const GameObject* go) {
   std::string path;
@@ -145,6 +147,10 @@ class Checker {
   }
 
   std::vector<std::string> Run() {
+    if (options_.screenCovered) {
+      CheckCoverControls();
+      return std::move(faults_);
+    }
     CheckControls();
     CheckTexts();
     CheckStage();
@@ -219,6 +225,19 @@ class Checker {
     }
   }
 
+  void CheckCoverControls() {
+    const std::vector<DrawnControl>& cs = options_.coverControls;
+    for (std::size_t i = 0; i < cs.size(); ++i) {
+      const std::string name = "button " + cs[i].name;
+      if (!Inside(cs[i].rect, screen_)) Fault(name + " reaches outside the screen");
+      if (Area(options_.banner) > 0 && Overlap(cs[i].rect, options_.banner))
+        Fault(name + " lies under the banner area");
+      for (std::size_t j = i + 1; j < cs.size(); ++j)
+        if (Overlap(cs[i].rect, cs[j].rect))
+          Fault("buttons " + cs[i].name + " and " + cs[j].name + " overlap");
+    }
+  }
+
   // The nearest control a caption belongs to.
   static ui::Selectable* OwnerControl(GameObject* go) {
     for (int depth = 0; go && depth < 3; go = go->parent(), ++depth)
@@ -248,7 +267,15 @@ class Checker {
       // A panel parked wholly off the screen is put away, not clipped.
       if (!Inside(shown.rect, screen_) && Overlap(shown.rect, screen_))
         Fault("text " + name + " \"" + text->text() + "\" runs off the screen");
-      if (CoveredLater(i)) continue;
+      if (const Shown* panel = SeenThrough(i))
+        Fault("text " + name + " \"" + text->text() + "\" shows through " +
+              PathOf(panel->item.graphic->gameObject()));
+      if (const Shown* over = CoveredLater(i)) {
+        if (IsToast(text->gameObject()))
+          Fault("toast " + name + " \"" + text->text() + "\" is drawn under " +
+                PathOf(over->item.graphic->gameObject()));
+        continue;
+      }
       readable.push_back(i);
     }
     // Text over text, unless something opaque drawn between them hides the lower one there.
@@ -272,20 +299,42 @@ class Checker {
     CheckContrast(readable);
   }
 
-  // True when something drawn after item i hides most of it, or an opaque piece hides it
-  // whole: a caption under a window's backdrop is not meant to be read.
-  bool CoveredLater(std::size_t i) const {
+  // The first thing drawn after item i that hides most of it: a caption under a window's
+  // backdrop is not meant to be read. Null when nothing does.
+  const Shown* CoveredLater(std::size_t i) const {
+    for (std::size_t j = i + 1; j < items_.size(); ++j)
+      if (Covers(j, i)) return &items_[j];
+    return nullptr;
+  }
+  bool Covers(std::size_t j, std::size_t i) const {
+    const Shown& later = items_[j];
+    if (dynamic_cast<ui::Text*>(later.item.graphic)) return false;
     const Rect ink = items_[i].rect;
+    const Rect cut = ui::Intersect(ink, later.rect);
+    if (Area(cut) < 0.6f * Area(ink)) return false;
+    // A piece of the caption's own button (its picture or glow) is its background.
+    return !IsWithin(items_[i].item.graphic->gameObject(), later.item.graphic->gameObject());
+  }
+
+  // A panel drawn from art over item i that lets it show through: a dimming backdrop may
+  // leave what it dims in sight, a panel may not. Null when the text is hidden or only dimmed.
+  const Shown* SeenThrough(std::size_t i) const {
+    float through = 1;
+    const Shown* panel = nullptr;
     for (std::size_t j = i + 1; j < items_.size(); ++j) {
-      const Shown& later = items_[j];
-      if (dynamic_cast<ui::Text*>(later.item.graphic)) continue;
-      const Rect cut = ui::Intersect(ink, later.rect);
-      if (Area(cut) < 0.6f * Area(ink)) continue;
-      // A piece of the caption's own button (its picture or glow) is its background.
-      if (IsWithin(items_[i].item.graphic->gameObject(), later.item.graphic->gameObject()))
-        continue;
-      return true;
+      if (!Covers(j, i)) continue;
+      const float opacity = std::clamp(Opacity(items_[j]), 0.0f, 1.0f);
+      through *= 1 - opacity;
+      auto* image = dynamic_cast<ui::Image*>(items_[j].item.graphic);
+      if (!panel && image && image->sprite && opacity >= 0.5f && opacity < kOpaque)
+        panel = &items_[j];
     }
+    return through > 1 - kOpaque ? panel : nullptr;
+  }
+
+  static bool IsToast(GameObject* go) {
+    for (int depth = 0; go && depth < 3; go = go->parent(), ++depth)
+      if (go->GetComponent<Toast>()) return true;
     return false;
   }
 

@@ -14,9 +14,20 @@ class World;
 
 namespace layoutcheck {
 
+// A control drawn outside the UI tree (the full-screen ad's buttons), in screen pixels from
+// the bottom-left.
+struct DrawnControl {
+  std::string name;
+  engine::Rect rect;
+};
+
 struct Options {
   // Screen pixels (from the bottom-left) the network banner covers; empty when none shows.
   engine::Rect banner;
+  // A full-screen picture drawn above the whole UI (an ad): nothing of the UI is seen or
+  // reached under it, and its own controls are checked instead.
+  bool screenCovered = false;
+  std::vector<DrawnControl> coverControls;
   // Lowest contrast ratio a caption may have against its background.
   float minContrast = 4.5f;
 };

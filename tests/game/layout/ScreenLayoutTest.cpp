@@ -194,6 +194,35 @@ TEST_F(ScreenLayoutCheck, FindsEachKindOfFaultAndPassesACleanScreen) {
          t.Caption("Over", {270, 490}, {300, 60}, "TU\xe1\xba\xa6N 1");
        },
        nullptr},
+      {"the screen under a full-screen ad is not seen",
+       [](ScreenLayoutCheck& t, layoutcheck::Options& o) {
+         t.Button("A", {270, 600});
+         t.Button("B", {270, 630});
+         o.screenCovered = true;
+         o.coverControls = {{"AdClose", {460, 880, 64, 64}}};
+       },
+       nullptr},
+      {"an ad's close button over its skip button",
+       [](ScreenLayoutCheck&, layoutcheck::Options& o) {
+         o.screenCovered = true;
+         o.coverControls = {{"AdClose", {100, 880, 64, 64}}, {"AdSkip", {16, 880, 160, 64}}};
+       },
+       "overlap"},
+      {"an ad's close button off the screen's edge",
+       [](ScreenLayoutCheck&, layoutcheck::Options& o) {
+         o.screenCovered = true;
+         o.coverControls = {{"AdClose", {500, 880, 64, 64}}};
+       },
+       "outside the screen"},
+      {"a toast under a window's dimming",
+       [](ScreenLayoutCheck& t, layoutcheck::Options&) {
+         t.Caption("Message", {270, 200}, {500, 60}, "Nick name qu\xc3\xa1 ng\xe1\xba\xafn")
+             ->gameObject()
+             ->AddComponent<Toast>();
+         t.Box("Dim", {270, 480}, {540, 960})->AddComponent<engine::ui::Image>()->color =
+             engine::Color{0, 0, 0, 0.7f};
+       },
+       "is drawn under"},
       {"a singer standing wholly in view",
        [](ScreenLayoutCheck& t, layoutcheck::Options&) {
          t.Stage();

@@ -3,21 +3,31 @@
 // is walked by the layout check, after entrance animations have had their time.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../scenes/RoadFixture.h"
 #include "LayoutCheck.h"
+#include "TestBackend.h"
 #include "engine/core/World.h"
+#include "engine/net/Web.h"
+#include "engine/platform/GameServices.h"
+#include "engine/platform/config/DeploymentConfig.h"
 #include "engine/ui/InputField.h"
 #include "game/catalogue/ListSongController.h"
 #include "game/catalogue/MainUI.h"
+#include "game/catalogue/OnlineServices.h"
+#include "game/catalogue/UserUpdateController.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameStatic.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/HealthBar.h"
 #include "game/gameplay/LevelController.h"
+#include "game/services/AdsModule.h"
 #include "game/gameplay/MapData.h"
 #include "game/gameplay/TextScoreBonusEffect.h"
 #include "game/ui/Dialog.h"
@@ -51,6 +61,12 @@ class ScreenLayout : public menutest::RoadFixture,
   void TearDown() override {
     GameConstants::minGamesBeforeMenuAds = savedMinGames_;
     RoadFixture::TearDown();
+    if (backend_) {
+      engine::Web::Stop();
+      engine::DeploymentConfig::UseFile("");
+      OnlineServices::Reset();
+      ListSongController::ResetCatalogue();
+    }
   }
 
   // The roads the screens are reached by.
@@ -60,6 +76,10 @@ class ScreenLayout : public menutest::RoadFixture,
     tw_.RunFor(1.0);
   }
   void Press(const std::string& name) { Tap(name); }
+  // A player the local game services sign in.
+  void SignedIn() {
+    engine::PlayerPrefs::SetString(engine::LocalGameServices::kPlayerNameKey, "lan.nguyen");
+  }
   void Settle(double seconds = 1.5) { tw_.RunFor(seconds); }
   void ModeSelect() {
     Title();
@@ -89,7 +109,7 @@ class ScreenLayout : public menutest::RoadFixture,
     }
     ASSERT_TRUE(s && s->isPlaying());
   }
-  void FreePlaySong(const std::function<void(GameController&)>& end) {
+  void PlayFreeSong(const std::function<void(GameController&)>& end) {
     SongList();
     ListSongController::BeginFreePlayRound("warmup");
     LevelController::ins->StartGame(GameMode::FreePlay, "warmup", false);
@@ -97,9 +117,47 @@ class ScreenLayout : public menutest::RoadFixture,
     UntilPlaying();
     Session()->updateScore(4321);
     end(*Session());
+  }
+  void FreePlaySong(const std::function<void(GameController&)>& end) {
+    PlayFreeSong(end);
     WatchAdToTheEnd(8);
     ASSERT_TRUE(RunUntilScene("LevelSelect", 8));
     Settle(3.0);
+  }
+  // The interstitial on the way back from a won song, while it counts down or once it is done.
+  void AdAfterASong(bool finished) {
+    PlayFreeSong([](GameController& gc) { gc.OnSongEnd(); });
+    engine::AdSimulator* sim = AdsManager::ins ? AdsManager::ins->simulator().get() : nullptr;
+    ASSERT_NE(sim, nullptr);
+    for (int i = 0; i < 600 && !sim->panelVisible(); ++i) tw_.Step();
+    ASSERT_TRUE(sim->panelVisible()) << "no ad on the way back";
+    tw_.Step(10);
+    if (!finished) return;
+    for (int i = 0; i < 1200 && sim->panelRemaining() > 0; ++i) tw_.Step();
+    tw_.Step(2);
+  }
+  // The song list with our backend on loopback: its songs in the lists, the online tab full.
+  void OnlineSongList() {
+    backend_ = std::make_unique<vktest::TestBackend>();
+    ASSERT_TRUE(backend_->running()) << backend_->startError();
+    OnlineServices::Reset();
+    ListSongController::ResetCatalogue();
+    const std::string config = tw_.dataDir() + "/config.json";
+    backend_->WriteConfig(config);
+    engine::DeploymentConfig::UseFile(config);
+    engine::HttpSettings settings;
+    settings.caFile = backend_->caFile();
+    engine::Web::Start(tw_.world(), settings);
+    SongList();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (OnlineServices::catalogueState() == OnlineServices::CatalogueState::Fetching &&
+           std::chrono::steady_clock::now() < end) {
+      tw_.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    Settle(3.0);  // the new songs' toast has had its time
+    Press("Tab4");
+    Settle(0.5);
   }
   // The story from the week panel, `weeksOn` weeks after the first (the tutorial).
   void StoryWeek(int weeksOn = 0) {
@@ -228,6 +286,20 @@ class ScreenLayout : public menutest::RoadFixture,
     layoutcheck::Options options;
     if (const int h = BannerPixels(); h > 0)
       options.banner = {0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(h)};
+    engine::AdSimulator* sim = AdsManager::ins ? AdsManager::ins->simulator().get() : nullptr;
+    if (sim && sim->panelVisible()) {
+      // The ad covers the banner as well as the screen.
+      options.banner = {};
+      options.screenCovered = true;
+      const float h = static_cast<float>(engine::Screen::height());
+      const engine::AdPanel::Layout l = engine::AdSimulator::CurrentLayout();
+      auto fromBottom = [h](engine::Rect r) {
+        return engine::Rect{r.x, h - r.y - r.height, r.width, r.height};
+      };
+      options.coverControls.push_back({"AdClose", fromBottom(l.close)});
+      if (sim->panelRewarded() && sim->panelRemaining() > 0)
+        options.coverControls.push_back({"AdSkip", fromBottom(l.skip)});
+    }
     return layoutcheck::CheckScreen(tw_.world(), options);
   }
   void Picture(const std::string& name) { Shot(name); }
@@ -235,6 +307,7 @@ class ScreenLayout : public menutest::RoadFixture,
  private:
   using GameObject = engine::GameObject;
   int savedMinGames_ = 0;
+  std::unique_ptr<vktest::TestBackend> backend_;
 };
 
 // The banner variants a screen is met in.
@@ -255,6 +328,14 @@ constexpr Met kPlay = Met::AsTheGameLeavesIt;
 
 const Screen kScreens[] = {
     {"title", [](ScreenLayout& s) { s.Title(); }, kMenu},
+    {"title-house-ad",
+     [](ScreenLayout& s) {
+       // Every third visit to the title shows the house ad; its close button comes after 2 s.
+       engine::PlayerPrefs::SetInt(PlayCounters::kTimesPlayedGame, 2);
+       s.Title();
+       s.Settle(2.0);
+     },
+     kMenu},
     {"title-settings",
      [](ScreenLayout& s) {
        s.Title();
@@ -318,11 +399,35 @@ const Screen kScreens[] = {
      kMenu},
     {"song-list-rank-board",
      [](ScreenLayout& s) {
+       s.SignedIn();
        s.SongList();
        s.Press("LeaderBoardButton");
        s.Settle();
      },
      kMenu},
+    {"song-list-name-panel",
+     [](ScreenLayout& s) {
+       s.SignedIn();
+       s.SongList();
+       s.Press("LeaderBoardButton");
+       s.Settle();
+       s.Press("Rename");
+       s.Settle(0.5);
+     },
+     kMenu},
+    {"song-list-name-too-short",
+     [](ScreenLayout& s) {
+       s.SignedIn();
+       s.SongList();
+       s.Press("LeaderBoardButton");
+       s.Settle();
+       s.Press("Rename");
+       engine::FindObjectOfType<UserUpdateController>()->inputText->SetText("Anh");
+       s.Press("Confirm");
+       s.Settle(0.4);
+     },
+     kMenu},
+    {"song-list-online-connected", [](ScreenLayout& s) { s.OnlineSongList(); }, kMenu},
     {"song-list-long-toast",
      [](ScreenLayout& s) {
        s.SongList();
@@ -342,6 +447,8 @@ const Screen kScreens[] = {
        });
      },
      kMenu},
+    {"ad-after-a-song-playing", [](ScreenLayout& s) { s.AdAfterASong(false); }, kPlay},
+    {"ad-after-a-song-finished", [](ScreenLayout& s) { s.AdAfterASong(true); }, kPlay},
     {"free-play-revival",
      [](ScreenLayout& s) {
        s.FreePlayLost();

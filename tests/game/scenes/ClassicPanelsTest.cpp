@@ -2,6 +2,7 @@
 // by taps: the tutorial on the first visit and from its button, the ball store from the
 // diamond counter, the rank board with the nick name panel, and the rating question after a
 // good result. The store and a tutorial page are kept as pictures in <build>/screenshots.
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -196,12 +197,11 @@ TEST_F(ClassicPanelsTest, TheRankBoardShowsThePlayerAndTakesANewName) {
   GameStatic::IsConnectedGooglePlayService = false;
   ClassicPanels* panels = OpenScreen();
   ASSERT_NE(panels, nullptr);
-  // The first press signs the player in to the game services, the next one shows the board.
+  // The first press signs the player in to the game services and shows the board once the
+  // sign-in answers.
   Tap("LeaderBoardButton");
-  EXPECT_FALSE(panels->rankBoard->activeInHierarchy());
   tw_.Step(3);
   ASSERT_TRUE(GameStatic::IsConnectedGooglePlayService);
-  Tap("LeaderBoardButton");
   ASSERT_TRUE(panels->rankBoard->activeInHierarchy());
   PlayerRankBoard* row = panels->playerRow.get();
   EXPECT_EQ(row->rankNumber->text(), "1");
@@ -223,6 +223,43 @@ TEST_F(ClassicPanelsTest, TheRankBoardShowsThePlayerAndTakesANewName) {
   EXPECT_FALSE(name->container->activeInHierarchy());
   EXPECT_EQ(UserUpdateController::StoredName(), "Nguyễn Văn Thành");
   EXPECT_EQ(row->rankName->text(), "Nguyễn Văn Thành");
+}
+
+// A desktop with no login name in the environment and no name stored: the sign-in fails, and
+// the first press says so and asks for a name, which signs the player in and opens the board.
+TEST_F(ClassicPanelsTest, WithoutAnAccountTheFirstPressAsksForTheNameThatSignsIn) {
+  GameStatic::setTutorial(1);
+  GameStatic::IsConnectedGooglePlayService = false;
+  // The login names go for the test and come back after it.
+  struct NoLoginName {
+    std::vector<std::pair<const char*, std::string>> saved;
+    NoLoginName() {
+      for (const char* var : {"USER", "LOGNAME"}) {
+        if (const char* v = std::getenv(var)) saved.emplace_back(var, v);
+        unsetenv(var);
+      }
+    }
+    ~NoLoginName() {}
+  } noLoginName;
+  ClassicPanels* panels = OpenScreen();
+  ASSERT_NE(panels, nullptr);
+  Tap("LeaderBoardButton");
+  tw_.Step(3);
+  EXPECT_FALSE(GameStatic::IsConnectedGooglePlayService);
+  UserUpdateController* name = panels->namePanel.get();
+  ASSERT_TRUE(name->container->activeInHierarchy()) << "the press gets an answer on the screen";
+  bool told = false;
+  for (engine::ui::Text* t : engine::World::Current()->FindObjectsOfType<engine::ui::Text>())
+    told |=
+        t->gameObject()->activeInHierarchy() && t->text() == ClassicPanels::kSignInFailedMessage;
+  EXPECT_TRUE(told) << "a toast says why the board did not open";
+  name->inputText->SetText("Trần Mai");
+  Tap("Confirm");
+  tw_.Step(3);
+  EXPECT_TRUE(GameStatic::IsConnectedGooglePlayService);
+  ASSERT_TRUE(panels->rankBoard->activeInHierarchy());
+  EXPECT_EQ(panels->playerRow->rankName->text(), "Trần Mai");
+  EXPECT_EQ(engine::GameServices::Instance().PlayerName(), "Trần Mai");
 }
 
 TEST_F(ClassicPanelsTest, AGoodResultMayAskForARating) {

@@ -17,6 +17,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/HighScore.h"
 #include "game/gameplay/LevelController.h"
+#include "game/services/BannerArea.h"
 #include "game/ui/BallInfo.h"
 #include "game/ui/LinkOpening.h"
 #include "game/ui/PlayCounters.h"
@@ -105,6 +106,45 @@ TEST_F(SongListRoadTest, SearchFavouritePlayAndBackToTheListWithTheBestScore) {
   EXPECT_EQ(best->gameObject()->GetComponentInChildren<engine::ui::Text>()->text(),
             HighScore::LabelText(4321));
   Shot("songlist-04-back");
+}
+
+// The back key on the interstitial after a song: nothing while it counts down, then it closes
+// the ad as its close button would, and the result under it stays for the player to read.
+TEST_F(SongListRoadTest, TheBackKeyClosesAFinishedAdAndNothingElse) {
+  GameStatic::setSongStatus("warmup", 1);
+  GameStatic::setTutorial(1);
+  ASSERT_TRUE(tw_->LoadSceneNow("LevelSelect"));
+  tw_.RunFor(0.5);
+  ListSongController::BeginFreePlayRound("warmup");
+  LevelController::ins->StartGame(GameMode::FreePlay, "warmup", false);
+  tw_->LoadScene("Game");
+  GameController* session = nullptr;
+  for (int i = 0; i < 900 && !(session && session->isPlaying()); ++i) {
+    tw_.Step();
+    session = GameController::THIS.get();
+  }
+  ASSERT_TRUE(session && session->isPlaying());
+  session->OnSongEnd();
+  engine::AdSimulator* sim = AdsManager::ins ? AdsManager::ins->simulator().get() : nullptr;
+  ASSERT_NE(sim, nullptr);
+  for (int i = 0; i < 600 && !sim->panelVisible(); ++i) tw_.Step();
+  ASSERT_TRUE(sim->panelVisible());
+  auto backKey = [this] {
+    engine::Input::InjectKey(engine::KeyCode::Escape, true);
+    tw_.Step();
+    engine::Input::InjectKey(engine::KeyCode::Escape, false);
+    tw_.Step();
+  };
+  backKey();
+  EXPECT_TRUE(sim->panelVisible()) << "the count-down is not cut short";
+  for (int i = 0; i < 1200 && sim->panelRemaining() > 0; ++i) tw_.Step();
+  backKey();
+  EXPECT_FALSE(sim->panelVisible()) << "the back key closes a finished ad";
+  ASSERT_TRUE(RunUntilScene("LevelSelect", 6));
+  tw_.RunFor(1.0);
+  MainUI* screen = engine::FindObjectOfType<MainUI>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->gameResult->isShowGameResult()) << "the press closed the ad only";
 }
 
 // Return in the search box searches as the search button does; a tab tapped afterwards shows
@@ -213,6 +253,12 @@ TEST_F(SongListRoadTest, EveryEndOfAFreePlayRoundComesBackToTheList) {
     EXPECT_EQ(screen->gameResult->isShowGameResult(), e.resultShown) << e.how;
     EXPECT_EQ(ToastShown(MainUI::kErrorToast), e.errorToast) << e.how;
     EXPECT_EQ(ListSongController::CurrentFreePlayRound(), nullptr) << e.how;
+    // The banner the song hid is back under the menus, and the screens keep their lift.
+    engine::AdSimulator* sim = AdsManager::ins ? AdsManager::ins->simulator().get() : nullptr;
+    ASSERT_NE(sim, nullptr);
+    tw_.RunFor(1.5);
+    EXPECT_GT(sim->bannerHeight(), 0) << e.how;
+    EXPECT_GT(BannerArea::heightDevideWidth, 0) << e.how;
     if (screen->gameResult->isShowGameResult()) Tap("BackToList");
   }
 }

@@ -219,6 +219,40 @@ TEST_F(StartupRoadTest, BackButtonsAndTheBackKeyLeadBackTowardsTheTitle) {
   EXPECT_TRUE(SceneControllerBase::sceneHistory().empty());
 }
 
+// The week panel closes on the back key at a tablet's shape (3:4) as on a phone's: it once
+// stayed open at 768x1024.
+class WeekPanelBackKeyTest : public StartupRoadTest,
+                             public ::testing::WithParamInterface<engine::Vec2> {
+ protected:
+  void SetUp() override {
+    screenSize_ = GetParam();
+    StartupRoadTest::SetUp();
+  }
+};
+
+TEST_P(WeekPanelBackKeyTest, TheBackKeyClosesTheWeekPanelAndThenLeaves) {
+  engine::PlayerPrefs::SetInt(PlayCounters::kTimesPlayedGame, 1);
+  ASSERT_TRUE(tw_->LoadSceneNow("ModeSelect"));
+  tw_.RunFor(0.6);
+  Tap("StoryButton");
+  tw_.RunFor(0.5);
+  ASSERT_NE(Panel(), nullptr);
+  for (bool down : {true, false}) {
+    engine::Input::InjectKey(engine::KeyCode::Escape, down);
+    tw_.Step();
+  }
+  tw_.RunFor(0.3);
+  EXPECT_EQ(Panel(), nullptr) << "the back key closes the week panel";
+  EXPECT_EQ(tw_->activeSceneName(), "ModeSelect") << "and does nothing more";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WeekPanelBackKeyTest,
+                         testing::Values(engine::Vec2{540, 960}, engine::Vec2{768, 1024}),
+                         [](const testing::TestParamInfo<engine::Vec2>& info) {
+                           return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.y));
+                         });
+
 TEST_F(StartupRoadTest, TheFirstPlayOpensTheRealPlaySession) {
   RegisterGameScenes(tw_.world(), engine::AppOptions{});  // the real "Game" again
   ASSERT_TRUE(tw_->LoadSceneNow(kStartScene));

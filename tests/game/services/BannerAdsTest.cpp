@@ -20,6 +20,26 @@ TEST_F(AdsManagerTest, TheBannerMakesRoomAsSoonAsItFirstLoads) {
   EXPECT_TRUE(log.Contains("Banner size 540x" + std::to_string(sim->bannerHeight())));
 }
 
+// The strip is kept from the manager's start: a title laid out before the banner arrives
+// does not move under the player's finger when it comes. A removed-ads player keeps no strip.
+TEST_F(AdsManagerTest, TheBannerStripIsKeptFromTheStartSoNothingMovesWhenItComes) {
+  for (bool removed : {false, true}) {
+    SCOPED_TRACE(removed ? "ads removed" : "ads on");
+    engine::PlayerPrefs::SetInt("remove_ads", removed ? 1 : 0);
+    FreshCase();
+    Fills slow;
+    slow.delay = 1.0;
+    Make(slow, false);
+    world.Step();
+    EXPECT_EQ(sim->bannerHeight(), 0) << "the banner is still on its way";
+    EXPECT_FLOAT_EQ(BannerArea::heightDevideWidth, removed ? 0 : kRatio);
+    world.RunFor(2.5);
+    EXPECT_EQ(sim->bannerHeight() > 0, !removed);
+    EXPECT_FLOAT_EQ(BannerArea::heightDevideWidth, removed ? 0 : kRatio);
+    EndCase();
+  }
+}
+
 TEST_F(AdsManagerTest, HidingAndShowingTheBanner) {
   Make(Fills{});
   vktest::LogCapture log;

@@ -140,6 +140,73 @@ TEST_F(SimulatedAds, InterstitialHasNoSkipAndClosesAfterTheCountDown) {
   EXPECT_EQ(rec.Count("closed"), 1);
 }
 
+// What the screen under the ad hears of the back key (it updates after the simulator).
+class BackKeyListener : public Component {
+ public:
+  int heard = 0;
+  void Update() override {
+    heard += Input::GetKeyDown(KeyCode::Escape) + Input::GetKeyUp(KeyCode::Escape);
+  }
+};
+
+void PressBack(World& world) {
+  for (bool down : {true, false}) {
+    Input::InjectKey(KeyCode::Escape, down);
+    Input::BeginFrame();
+    world.Step();
+  }
+  Input::BeginFrame();
+}
+
+TEST_F(SimulatedAds, TheBackKeyClosesAnAdOnceItsCountDownHasRunOutAndStaysWithTheAd) {
+  struct Case {
+    const char* what;
+    bool rewarded;
+    double watched;
+    bool closes;
+  } cases[] = {
+      {"interstitial counting down", false, 0.5, false},
+      {"interstitial finished", false, 2.5, true},
+      {"rewarded counting down", true, 0.5, false},
+      {"rewarded finished", true, 2.5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Make(Config(0, 1, 2));
+    rec.Clear();
+    auto* ear = world.world().CreateObject("Ear", nullptr)->AddComponent<BackKeyListener>();
+    std::shared_ptr<RewardedAd> rewarded;
+    std::shared_ptr<InterstitialAd> interstitial;
+    if (c.rewarded) {
+      rewarded = prima->CreateRewarded("r");
+      rewarded->UserEarnedReward.Subscribe([&](const AdReward&) { rec.Add("reward"); });
+      rewarded->Closed.Subscribe([&] { rec.Add("closed"); });
+      rewarded->Load();
+      world.Step();
+      rewarded->Show();
+    } else {
+      interstitial = prima->CreateInterstitial("i");
+      interstitial->Closed.Subscribe([&] { rec.Add("closed"); });
+      interstitial->Load();
+      world.Step();
+      interstitial->Show();
+    }
+    world.RunFor(c.watched);
+    PressBack(world.world());
+    EXPECT_EQ(sim->panelVisible(), !c.closes);
+    EXPECT_EQ(rec.Count("closed"), c.closes ? 1 : 0);
+    if (c.rewarded && c.closes) {
+      EXPECT_EQ(rec.Count("reward"), 1);
+    }
+    EXPECT_EQ(ear->heard, 0) << "the screen under the ad heard the back key";
+    sim->Shutdown();
+    // With the ad gone the key is the game's again.
+    PressBack(world.world());
+    EXPECT_EQ(ear->heard, 2);
+    ear->gameObject()->SetActive(false);
+  }
+}
+
 TEST_F(SimulatedAds, ShowingAnAdThatHasNotLoadedDoesNothing) {
   Make(Config(5, 1));
   auto ad = prima->CreateInterstitial("unit-i");
