@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -387,11 +389,13 @@ const Renderer::CachedGlyph* Renderer::Glyph(int pixelSize, char32_t cp) {
   return &it->second;
 }
 
-void Renderer::DrawText(const TextLayout& layout, Vec2 origin, float scale, float alpha) {
+void Renderer::DrawText(const TextLayout& layout, Vec2 origin, float scale, float alpha,
+                        const Rect* clip) {
   if (tracing_) {
     Trace(origin);
     Trace(scale);
     Trace(alpha);
+    if (clip) Trace(*clip);
     Trace(layout.pixelSize);
     for (const PlacedGlyph& pg : layout.glyphs) {
       Trace(pg.codepoint);
@@ -401,7 +405,26 @@ void Renderer::DrawText(const TextLayout& layout, Vec2 origin, float scale, floa
     }
     return;
   }
-  const PixelTarget target = direct_ ? Target() : PixelTarget{};
+  PixelTarget target = direct_ ? Target() : PixelTarget{};
+  // Glyphs are cut at the clip's edges: drawn direct, into the part of the target inside it.
+  int clipX = 0, clipY = 0;
+  if (clip) {
+    const int x0 = std::clamp(Whole(clip->x), 0, width_);
+    const int y0 = std::clamp(Whole(clip->y), 0, height_);
+    const int x1 = std::clamp(Whole(std::ceil(clip->xMax())), x0, width_);
+    const int y1 = std::clamp(Whole(std::ceil(clip->yMax())), y0, height_);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (direct_) {
+      target.pixels += static_cast<std::ptrdiff_t>(y0) * target.pitch + x0;
+      target.width = x1 - x0;
+      target.height = y1 - y0;
+      clipX = x0;
+      clipY = y0;
+    } else {
+      const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+      SDL_RenderSetClipRect(sdl_, &r);
+    }
+  }
   for (const PlacedGlyph& pg : layout.glyphs) {
     if (pg.codepoint == U' ') continue;
     const CachedGlyph* g = Glyph(layout.pixelSize, pg.codepoint);
@@ -411,14 +434,18 @@ void Renderer::DrawText(const TextLayout& layout, Vec2 origin, float scale, floa
                       static_cast<float>(g->height) * scale};
     if (direct_) {
       const PixelSource from{g->argb.data(), g->width, g->height, g->width, false, g->rows.data()};
-      BlitPixels(target, from, {0, 0, g->width, g->height}, ToPixels({d.x, d.y, d.w, d.h}), false,
-                 false, TintOf(pg.color, alpha), true);
+      PixelRect to = ToPixels({d.x, d.y, d.w, d.h});
+      to.x -= clipX;
+      to.y -= clipY;
+      BlitPixels(target, from, {0, 0, g->width, g->height}, to, false, false,
+                 TintOf(pg.color, alpha), true);
       continue;
     }
     SDL_SetTextureColorMod(g->sdl, Channel(pg.color.r), Channel(pg.color.g), Channel(pg.color.b));
     SDL_SetTextureAlphaMod(g->sdl, Channel(pg.color.a * alpha));
     SDL_RenderCopyF(sdl_, g->sdl, nullptr, &d);
   }
+  if (clip && !direct_) SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
 Image Renderer::Capture() {

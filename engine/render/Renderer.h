@@ -61,8 +61,10 @@ class Renderer {
                    Vec2 pivot = {}, bool flipX = false, bool flipY = false,
                    Color tint = Color::White());
   void FillRect(Rect dst, Color color);
-  // Draws a laid-out text with its top-left at `origin`, scaled by `scale`, alpha-multiplied.
-  void DrawText(const TextLayout& layout, Vec2 origin, float scale = 1, float alpha = 1);
+  // Draws a laid-out text with its top-left at `origin`, scaled by `scale`, alpha-multiplied;
+  // with `clip` (screen pixels from the top-left) nothing of it shows outside that rectangle.
+  void DrawText(const TextLayout& layout, Vec2 origin, float scale = 1, float alpha = 1,
+                const Rect* clip = nullptr);
   // While tracing, the draw calls above draw nothing: they only add what they would draw to a
   // fingerprint, so a frame that would look like the last one need not be drawn at all.
   void BeginTrace();

@@ -105,7 +105,9 @@ void Text::DrawUI(const UiDrawContext& ctx) {
   float x = box.x + (box.width - w) * 0.5f * static_cast<float>(Column(alignment));
   float yTop = box.yMax() - (box.height - h) * 0.5f * static_cast<float>(Row(alignment));
   Vec2 origin{x, static_cast<float>(ctx.screenHeight) - yTop};
-  ctx.renderer->DrawText(layout, origin, drawScale, ctx.alpha);
+  // A text laid across a mask's edge (a list row half scrolled out) is cut there.
+  const Rect clip = ctx.ToPixels(ctx.clip);
+  ctx.renderer->DrawText(layout, origin, drawScale, ctx.alpha, ctx.clipped ? &clip : nullptr);
 }
 
 Text::Ink Text::ink() {

@@ -89,6 +89,33 @@ TEST_F(UiRenderTest, GroupAlphaFillAndMaskShapeWhatIsDrawn) {
   EXPECT_TRUE(Near(shot.GetPixel(120, 400), {0, 0, 0}));
 }
 
+// A caption laid across a mask's edge (a list row half scrolled out under the bar below the
+// list) shows only inside the mask, drawn straight into memory or through SDL's blits.
+TEST_F(UiRenderTest, TextAcrossAMaskEdgeIsCutThere) {
+  Canvas* c = MakeCanvas();
+  // The mask covers rows 350..450; the caption's middle is on its lower edge.
+  GameObject* mask = MakeBox("Mask", c->transform(), {0, 0}, {400, 100});
+  mask->AddComponent<RectMask2D>();
+  auto* text = MakeBox("Hint", mask->transform(), {0, -50}, {380, 200})->AddComponent<Text>();
+  text->fontSize = 60;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->SetText("WWWW");
+  for (HeadlessDrawing drawing : {HeadlessDrawing::Direct, HeadlessDrawing::SdlBlits}) {
+    SCOPED_TRACE(drawing == HeadlessDrawing::Direct ? "direct" : "SDL blits");
+    renderer_ = Renderer::CreateHeadless(kWidth, kHeight, drawing);
+    ASSERT_NE(renderer_, nullptr);
+    engine::Image shot = Draw();
+    int inside = 0, outside = 0;
+    for (int y = 300; y < 560; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        if (shot.GetPixel(x, y).r < 0.3f) continue;
+        ++(y < 450 ? inside : outside);
+      }
+    EXPECT_GT(inside, 100) << "the part inside the mask shows";
+    EXPECT_EQ(outside, 0) << "nothing shows below the mask";
+  }
+}
+
 TEST_F(UiRenderTest, RawImageShowsItsTextureAndTextItsTagColour) {
   Canvas* c = MakeCanvas();
   auto tex = Texture::Create(2, 1, Color::Clear());
