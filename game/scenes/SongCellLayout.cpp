@@ -165,8 +165,9 @@ SongUI* BuildSongCell(Transform* parent, Ref<MainUI> screen, Ref<SongDiscAvatar>
   cell->ads = ads;
   Ref<SongUI> ref(cell);
 
-  // The card, centred in the row with a margin above and below.
-  GameObject* card = menu::Place("Card", root->transform(), {0, 0}, {kCellWidth - 20, 376});
+  // The card, centred in the row with a margin above and below; deep enough that the play
+  // button keeps a margin above its frame.
+  GameObject* card = menu::Place("Card", root->transform(), {0, 0}, {kCellWidth - 20, 388});
   menu::Rect(card)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   auto* background = card->AddComponent<ui::Image>();
   background->sprite = menu::UiSprite("panel");

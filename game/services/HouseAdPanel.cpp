@@ -124,7 +124,7 @@ AdsModule* Build(Transform* parent) {
   Press("DownloadButton", c, "button_green", {0, -260}, {320, 104}, "T\xe1\xba\xa3i ngay", [ref] {
     if (ref) ref->onClickDownload();
   });
-  GameObject* close = Press("CloseButton", c, "icon_close", {250, 320}, {80, 80}, "", [ref] {
+  GameObject* close = Press("CloseButton", c, "icon_close", {244, 304}, {80, 80}, "", [ref] {
                         if (ref) ref->hide();
                       })->gameObject();
   module->container = cover;

@@ -137,7 +137,8 @@ GameObject* GameOverScreen(Transform* parent) {
   GameObject* screen = Cover("GameOverPanel", parent, Color{0.04f, 0.03f, 0.1f, 0.85f});
   screen->SetActive(false);
   Transform* s = screen->transform();
-  Picture("Panel", s, "panel", {0, 30}, {580, 640}, Color::FromBytes(60, 50, 110));
+  // Deep enough that the last button keeps a margin above the frame.
+  Picture("Panel", s, "panel", {0, 15}, {580, 670}, Color::FromBytes(60, 50, 110));
   Label("Title", s, {0, 250}, {520, 80}, 52, "Thua r\xe1\xbb\x93i!",
         Color::FromBytes(255, 120, 110));
   auto* panel = screen->AddComponent<GameOverPanel>();

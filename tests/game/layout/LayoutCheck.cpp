@@ -213,6 +213,15 @@ class Checker {
       const Control& c = live[i];
       const std::string name = PathOf(c.selectable->gameObject());
       if (!Inside(c.rect, screen_)) Fault("button " + name + " reaches outside the screen");
+      if (const Shown* panel = PanelUnder(c)) {
+        // A button keeps a little of its panel round it; one on the frame looks unfinished.
+        const float m = std::max(4.0f, 0.0075f * std::min(screen_.width, screen_.height));
+        const Rect room{panel->rect.x + m, panel->rect.y + m, panel->rect.width - 2 * m,
+                        panel->rect.height - 2 * m};
+        if (!Inside(c.rect, room, 0))
+          Fault("button " + name + " runs onto the edge of panel " +
+                PathOf(panel->item.graphic->gameObject()));
+      }
       if (Area(options_.banner) > 0 && Overlap(c.rect, options_.banner))
         Fault("button " + name + " lies under the banner area");
       for (std::size_t j = i + 1; j < live.size(); ++j) {
@@ -223,6 +232,27 @@ class Checker {
           Fault("buttons " + name + " and " + PathOf(b) + " overlap");
       }
     }
+  }
+
+  // The panel a control stands on: the topmost opaque picture drawn before it, smaller than a
+  // window's backdrop, no piece of another control and more than a frame round this one (a
+  // highlight), that holds the control's middle.
+  const Shown* PanelUnder(const Control& c) const {
+    const Shown* panel = nullptr;
+    for (const Shown& shown : items_) {
+      GameObject* go = shown.item.graphic->gameObject();
+      if (IsWithin(go, c.selectable->gameObject())) break;
+      if (!dynamic_cast<ui::Image*>(shown.item.graphic)) continue;
+      if (ui::FindHandlerObject<ui::Selectable>(go)) continue;
+      // What lies under a window's backdrop is no panel of the window's controls.
+      if (Area(shown.rect) >= 0.5f * Area(screen_)) {
+        if (Opacity(shown) >= 0.5f) panel = nullptr;
+        continue;
+      }
+      if (Opacity(shown) < 0.5f || Area(shown.rect) < 2 * Area(c.rect)) continue;
+      if (shown.rect.Contains(c.rect.center())) panel = &shown;
+    }
+    return panel;
   }
 
   void CheckCoverControls() {

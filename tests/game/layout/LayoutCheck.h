@@ -1,8 +1,9 @@
 #pragma once
 // Walks the live UI of the current screen the way a player meets it and lists what is wrong:
-// buttons over buttons, controls off the screen or under the network banner, captions that do
-// not fit their boxes, text over text and text too faint against what is drawn behind it; on a
-// play screen also a singer cut off by the screen edge or hidden under a picture of the UI.
+// buttons over buttons or on their panel's edge, controls off the screen or under the network
+// banner, captions that do not fit their boxes, text over text and text too faint against what
+// is drawn behind it; on a play screen also a singer cut off by the screen edge or hidden under
+// a picture of the UI.
 #include <string>
 #include <vector>
 

@@ -70,6 +70,11 @@ class ScreenLayoutCheck : public menutest::RoadFixture {
     go->AddComponent<engine::ui::Button>()->targetGraphic = image;
     return go;
   }
+  // An opaque panel a window's controls stand on.
+  void Panel(Vec2 centre, Vec2 size) {
+    Box("Panel", centre, size)->AddComponent<engine::ui::Image>()->color =
+        engine::Color::FromBytes(40, 32, 80);
+  }
   engine::ui::Text* Caption(const std::string& name, Vec2 centre, Vec2 size, std::string value,
                             engine::Color color = engine::Color::White()) {
     auto* t = Box(name, centre, size)->AddComponent<engine::ui::Text>();
@@ -148,6 +153,30 @@ TEST_F(ScreenLayoutCheck, FindsEachKindOfFaultAndPassesACleanScreen) {
          o.banner = {0, 0, 540, 84};
        },
        "under the banner area"},
+      {"a button inside its panel with room round it",
+       [](ScreenLayoutCheck& t, layoutcheck::Options&) {
+         t.Panel({270, 500}, {400, 300});
+         t.Button("A", {270, 420});
+       },
+       nullptr},
+      {"a button sitting on its panel's bottom edge",
+       [](ScreenLayoutCheck& t, layoutcheck::Options&) {
+         t.Panel({270, 500}, {400, 300});
+         t.Button("A", {270, 392});
+       },
+       "runs onto the edge of panel /Screen/Panel"},
+      {"a button hanging over its panel's side",
+       [](ScreenLayoutCheck& t, layoutcheck::Options&) {
+         t.Panel({270, 500}, {400, 300});
+         t.Button("A", {420, 500});
+       },
+       "runs onto the edge of panel"},
+      {"a button filling the highlight frame round it",
+       [](ScreenLayoutCheck& t, layoutcheck::Options&) {
+         t.Panel({270, 500}, {212, 92});
+         t.Button("A", {270, 500});
+       },
+       nullptr},
       {"a caption longer than its box",
        [](ScreenLayoutCheck& t, layoutcheck::Options&) {
          t.Caption("Long", {270, 500}, {120, 40},
