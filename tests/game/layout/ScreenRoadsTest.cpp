@@ -238,6 +238,35 @@ class ScreenLayout : public menutest::RoadFixture,
     Settle(1.0);
     Lose();
   }
+  // The rewarded ad the revival question leads to once its count-down has run out.
+  void RevivalAd() {
+    FreePlayLost();
+    UntilRevivalQuestion();
+    engine::AdSimulator* sim = AdsManager::ins ? AdsManager::ins->simulator().get() : nullptr;
+    ASSERT_NE(sim, nullptr);
+    for (int i = 0; i < 600 && !sim->panelVisible(); ++i) tw_.Step();
+    ASSERT_TRUE(sim->panelVisible() && sim->panelRewarded()) << "no rewarded ad came";
+    tw_.Step(10);
+  }
+  // The week panel a player comes back to after winning a story song and leaving the next.
+  void WeekAfterAStory() {
+    StorySong(1);
+    Session()->updateScore(4321);
+    NextStorySong();
+    Press("ButtonPause");
+    Settle(0.3);
+    Press("Exit");
+    WatchAdToTheEnd(8);
+    ASSERT_TRUE(RunUntilScene("Home", 12));
+    // The title may greet a returning player with its house ad; its close comes after 2 s.
+    Settle(2.5);
+    GameObject* houseAd = GameObject::Find("CloseButton");
+    if (houseAd && houseAd->activeInHierarchy()) Tap("CloseButton");
+    Settle(0.5);
+    Tap("PlayButton");
+    ASSERT_TRUE(RunUntilScene("ModeSelect", 6));
+    Settle(1.0);
+  }
   // The song after the one playing, as a finished song leads to it (through an ad, when one
   // comes).
   void NextStorySong() {
@@ -447,6 +476,14 @@ const Screen kScreens[] = {
        });
      },
      kMenu},
+    {"free-play-playing",
+     [](ScreenLayout& s) {
+       s.PlayFreeSong([](GameController&) {});
+       s.Settle(1.0);
+     },
+     Met::AlsoWithBanner},
+    {"revival-ad", [](ScreenLayout& s) { s.RevivalAd(); }, kPlay},
+    {"story-week-after-a-song", [](ScreenLayout& s) { s.WeekAfterAStory(); }, kMenu},
     {"ad-after-a-song-playing", [](ScreenLayout& s) { s.AdAfterASong(false); }, kPlay},
     {"ad-after-a-song-finished", [](ScreenLayout& s) { s.AdAfterASong(true); }, kPlay},
     {"free-play-revival",
