@@ -345,8 +345,9 @@ Built Build(const Options& options) {
 
   // The top of the screen: a dark band that keeps the title and the score line readable on
   // light stages, and the health bar under them; it follows the top line to the screen's top.
+  // Opaque, so notes come in from under it rather than showing through the health bar.
   GameObject* band = GameObject::Create("TopBand", top->transform());
-  AddSprite(band, Tinted(Color::FromBytes(14, 12, 28, 190), 1.0f, {0.5f, 1.0f}), Color::White(), 24,
+  AddSprite(band, Tinted(Color::FromBytes(44, 38, 58), 1.0f, {0.5f, 1.0f}), Color::White(), 24,
             {8.0f, 2.05f, 1});
   GameObject* barObject = GameObject::Create("HealthBar", top->transform());
   barObject->transform()->SetLocalPosition({0, kBarBelowTop, 0});

@@ -178,6 +178,24 @@ TEST_F(StageInPlay, TheLaneGuidesRunUpFromTheKeysPanelAndNoneUnderIt) {
   EXPECT_EQ(guides, 4);
 }
 
+TEST_F(StageInPlay, NotesComingInPassUnderAnOpaqueTopBand) {
+  Play({{4.0f, 0}, {4.5f, 3}});
+  ASSERT_TRUE(c->topTransform && c->boxsContainer);
+  engine::Transform* bandObject = c->topTransform->Find("TopBand");
+  ASSERT_NE(bandObject, nullptr);
+  auto* band = bandObject->GetComponent<engine::SpriteRenderer>();
+  ASSERT_TRUE(band && band->sprite && band->sprite->texture);
+  EXPECT_GE(band->sprite->texture->GetPixel(1, 1).a * band->color.a, 0.99f)
+      << "a note under the band shows through the health bar";
+  for (int i = 0; i < 600 && c->boxsContainer->children().empty(); ++i) world.Step();
+  int pieces = 0;
+  for (auto* r : c->boxsContainer->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+    ++pieces;
+    EXPECT_LT(r->sortingOrder, band->sortingOrder) << r->gameObject()->name() << " over the band";
+  }
+  EXPECT_GT(pieces, 0);
+}
+
 TEST_F(StageInPlay, APerfectHitBurstsInTheLaneColourAtTheTapLine) {
   touch_burst::Register(world.world());
   Begin({{1.0f, 2}, {2.0f, 2}}, 120, 12, {"song"}, false);
