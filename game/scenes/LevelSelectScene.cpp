@@ -75,6 +75,18 @@ void StretchBetweenRows(GameObject* go, float top, float bottom) {
   r->SetOffsetMax({x + width / 2, top - kHalfHeight});
 }
 
+// A bar's backdrop from one side of the screen to the other at any shape (the rows on it keep
+// the design width), pinned to the edge it sits near.
+void FullWidth(GameObject* go, float edge) {
+  PinTo(go, edge);
+  engine::RectTransform* r = menu::Rect(go);
+  const Vec2 at = r->anchoredPosition();
+  const float height = r->sizeDelta().y;
+  r->SetAnchors({0, edge}, {1, edge});
+  r->SetSizeDelta({0, height});
+  r->SetAnchoredPosition({0, at.y});
+}
+
 ui::Image* Plain(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, Color color) {
   auto* image = menu::Place(name, parent, pos, size)->AddComponent<ui::Image>();
   image->color = color;
@@ -232,7 +244,9 @@ void BuildResult(Transform* parent, MainUI* screen) {
 void BuildTopBar(Transform* t, MainUI* screen) {
   Ref<MainUI> ref(screen);
   GameObject* bar = menu::Place("MainMenuBack", t, {0, 510}, {640, 110});
-  Plain("Bar", bar->transform(), {0, 0}, {640, 110}, kBar)->raycastTarget = false;
+  ui::Image* backdrop = Plain("Bar", bar->transform(), {0, 0}, {640, 110}, kBar);
+  backdrop->raycastTarget = false;
+  menu::Rect(backdrop->gameObject())->StretchToParent();
   Transform* b = bar->transform();
   menu::MakeButton("BackButton", b, "icon_back", {-262, 0}, {84, 84}, "", Click::Cancel, [ref] {
     if (ref) ref->OnBackButtonClick();
@@ -251,7 +265,7 @@ void BuildTopBar(Transform* t, MainUI* screen) {
     if (ref) ref->toggleSoundSetting();
   });
   screen->mainMenuBack = bar;
-  PinTo(bar, 1);
+  FullWidth(bar, 1);
 #ifndef NDEBUG
   // Developers only: everything on scaled time twice as fast.
   menu::MakeButton("IncreaseSpeed", b, "button_grey", {70, -40}, {70, 30}, "", Click::Plain, [ref] {
@@ -302,7 +316,9 @@ void BuildCounters(Transform* t, MainUI* screen) {
 void BuildBottom(Transform* t, MainUI* screen) {
   Ref<MainUI> ref(screen);
   GameObject* info = menu::Place("BottomInfo", t, {0, -362}, {640, 60});
-  Plain("Bar", info->transform(), {0, 0}, {640, 60}, kBar)->raycastTarget = false;
+  ui::Image* backdrop = Plain("Bar", info->transform(), {0, 0}, {640, 60}, kBar);
+  backdrop->raycastTarget = false;
+  menu::Rect(backdrop->gameObject())->StretchToParent();
   screen->nameSongBottom =
       menu::Label("NameSong", info->transform(), {-90, 0}, {420, 60}, 26, "", Color::White());
   screen->nameSongBottom->alignment = ui::TextAnchor::MiddleLeft;
@@ -310,7 +326,7 @@ void BuildBottom(Transform* t, MainUI* screen) {
   screen->highScoreBottom =
       menu::Label("HighScore", info->transform(), {210, 0}, {200, 60}, 26, "", kGold);
   screen->bottomInfo = info;
-  PinTo(info, 0);
+  FullWidth(info, 0);
 
   GameObject* row = menu::Place("MenuButtons", t, {0, -423}, {640, 60});
   PinTo(row, 0);

@@ -263,4 +263,37 @@ TEST_F(SongListRoadTest, EveryEndOfAFreePlayRoundComesBackToTheList) {
   }
 }
 
+// The bars across the top and the bottom of the list run from edge to edge at a phone's shape
+// and at a tablet's, wider than the design the rows on them keep.
+TEST_F(SongListRoadTest, TheTopAndBottomBarsReachBothEdgesOfTheScreen) {
+  GameStatic::setTutorial(1);
+  for (auto [width, height] : {std::pair{540, 960}, std::pair{768, 1024}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    engine::Display::Close();
+    engine::DisplayOptions display;
+    display.headless = true;
+    display.window.width = width;
+    display.window.height = height;
+    ASSERT_TRUE(engine::Display::Open(tw_.world(), display));
+    ASSERT_TRUE(tw_->LoadSceneNow("LevelSelect"));
+    tw_.RunFor(0.5);
+    for (const char* holder : {"MainMenuBack", "BottomInfo"}) {
+      engine::GameObject* row = engine::GameObject::Find(holder);
+      ASSERT_NE(row, nullptr) << holder;
+      engine::Transform* bar = row->transform()->Find("Bar");
+      ASSERT_NE(bar, nullptr) << holder;
+      const engine::Rect r = engine::ui::WorldRectOf(dynamic_cast<engine::RectTransform*>(bar));
+      EXPECT_LE(r.x, 0.5f) << holder << " stops short of the left edge";
+      EXPECT_GE(r.xMax(), width - 0.5f) << holder << " stops short of the right edge";
+    }
+    // The back button stays at the design's corner, not dragged out to the screen's.
+    engine::GameObject* back = engine::GameObject::Find("BackButton");
+    ASSERT_NE(back, nullptr);
+    const engine::Rect b =
+        engine::ui::WorldRectOf(dynamic_cast<engine::RectTransform*>(back->transform()));
+    EXPECT_GT(b.x, 0.0f);
+    EXPECT_LT(b.xMax(), width / 2.0f);
+  }
+}
+
 }  // namespace
