@@ -70,16 +70,19 @@ void StartWebClient(World& world) {
   if (!settings.caFile.empty() && !Paths::FileExists(settings.caFile))
     Log::Warning("Deployment config: the CA file " + settings.caFile + " does not exist");
   Web::Start(world, settings);
-  Analytics::SetRemoteConfigFetcher([](const std::string& url,
-                                       std::function<void(bool, std::string)> done) {
-    HttpClient* client = Web::Client();
-    if (!client) return done(false, {});
-    HttpRequest request;
-    request.url = url;
-    request.maxResponseBytes = 256 * 1024;
-    client->Send(std::move(request),
-                 [done](const HttpResult& r) { done(r.ok(), r.ok() ? r.body : std::string()); });
-  });
+  Analytics::SetRemoteConfigFetcher(
+      [](const std::string& url, std::function<void(bool, std::string)> done) {
+        HttpClient* client = Web::Client();
+        if (!client) return done(false, {});
+        HttpRequest request;
+        request.url = url;
+        request.maxResponseBytes = 256 * 1024;
+        client->Send(std::move(request), [done](const HttpResult& r) {
+          if (r.ok()) return done(true, r.body);
+          done(false,
+               r.reached() ? "answered " + r.Describe() : "not reachable (" + r.Describe() + ")");
+        });
+      });
 }
 
 }  // namespace
