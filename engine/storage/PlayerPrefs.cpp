@@ -286,6 +286,23 @@ std::future<bool> PlayerPrefs::SaveAsync() {
   });
 }
 
+bool PlayerPrefs::SaveBatch(Batch batch) {
+  bool saved = false;
+  {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.EnsureOpen();
+    for (auto& [key, value] : batch) s.Put(key, std::move(value));
+    saved = s.SaveLocked();
+  }
+  if (MainThread::IsMainThread()) {
+    TellListeners(saved);
+  } else {
+    MainThread::Post([saved] { TellListeners(saved); });
+  }
+  return saved;
+}
+
 bool PlayerPrefs::HasUnsavedChanges() {
   std::lock_guard lock(S().mutex);
   return S().opened && (S().clearAll || !S().changed.empty());

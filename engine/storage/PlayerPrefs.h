@@ -13,6 +13,9 @@
 #include <future>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -47,6 +50,13 @@ class PlayerPrefs {
   // (a flush can take tens of milliseconds on a busy one); the future says whether they
   // were written. The save listeners are told on the main thread, at a later frame.
   static std::future<bool> SaveAsync();
+  // Puts every value of `batch` and writes them with the other changes so far, in one
+  // transaction, from any thread: a worker storing thousands of values keeps the frame out
+  // of it. True once written; on failure they stay pending like any change. Listeners are
+  // told on the main thread.
+  using Value = std::variant<int, float, std::string>;
+  using Batch = std::vector<std::pair<std::string, Value>>;
+  static bool SaveBatch(Batch batch);
 
   enum class Growth {
     Highest,  // a best or a flag: the higher value wins
