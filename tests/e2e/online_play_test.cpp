@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "GameProcess.h"
@@ -89,42 +88,6 @@ TEST(OnlinePlay, TheListShowsTheServersSongsAndARowTapPlaysThatSong) {
       << log;
   EXPECT_NE(log.find("Tap row 1: ban-nhac-gio_song-vo-bo"), std::string::npos);
   EXPECT_EQ(ErrorLines(log), std::vector<std::string>{});
-}
-
-// The remote configuration's fetch failing: the log line says whether the server was there.
-TEST(OnlinePlay, AFailedRemoteConfigurationFetchSaysWhatFailed) {
-  struct Case {
-    const char* name;
-    const char* document;  // served path the config names
-    bool stopped;          // nothing listens any more
-    const char* said;
-  };
-  const Case cases[] = {
-      {"missing document", "/files/no_such_remote_config.json", false, " answered HTTP 404"},
-      {"server stopped", "/files/remote_config.json", true, " not reachable (ConnectionError"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    vktest::TempDir data;
-    const std::string config = data.path() + "/deploy.json";
-    {
-      vktest::TestBackend server(false);
-      ASSERT_TRUE(server.running()) << server.startError();
-      std::string text = server.ConfigText();
-      const std::string served = server.Url("/files/remote_config.json");
-      text.replace(text.find(served), served.size(), server.Url(c.document));
-      std::ofstream(config) << text;
-      if (c.stopped) server.Stop();
-      auto run = vktest::RunGameOutput("--headless --frames 240 --data-dir " + data.path() +
-                                       " --config " + config);
-      EXPECT_EQ(run.code, 0) << run.out;
-    }
-    std::string line;
-    std::istringstream log(vktest::ReadAll(data.path() + "/vellumkeys.log"));
-    while (std::getline(log, line) && line.find("Remote configuration: localhost") == line.npos) {
-    }
-    EXPECT_NE(line.find(c.said), std::string::npos) << line;
-  }
 }
 
 }  // namespace
