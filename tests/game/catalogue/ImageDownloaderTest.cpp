@@ -227,4 +227,57 @@ TEST_F(ImageDownloaderTest, ImageLoadFetchesThroughTheWebClient) {
   ImageLoading::SetFetcher(nullptr);
 }
 
+// A PNG whose header passes (64 x 64) and whose data does not decode, from each way a
+// picture comes in: the decoder's failure ends each one false, with no file, and (under the
+// sanitizers) nothing of the decoder's error left behind on its threads.
+TEST(ImageDownloaderBroken, AnUndecodablePictureEndsFalseWhereverItComesFrom) {
+  vktest::TempDir catalogue;
+  const std::string folder = catalogue.path() + "/served";
+  vktest::OnlineWorld::CopyTestCatalogue(folder);
+  const std::string broken =
+      std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0@\0\0\0@\x08\x06\0\0\0", 29) +
+      "\xde\xad\xbe\xef\0\0\0\x10IDAT" + std::string(64, '\x5a');
+  std::ofstream(folder + "/files/broken.png", std::ios::binary) << broken;
+  vktest::OnlineWorld online(false, folder);
+  ASSERT_TRUE(online.server().running()) << online.server().startError();
+  const std::string url = online.server().Url("/files/broken.png");
+  vktest::LogCapture log;
+
+  std::optional<bool> stored;
+  ImageDownloader::download(url, "image/broken", "image", [&](bool ok) { stored = ok; });
+  ASSERT_TRUE(online.StepUntil([&] { return stored.has_value(); }));
+  EXPECT_FALSE(*stored);
+  EXPECT_FALSE(fs::exists(online.dataDir() + "/image/broken"));
+  EXPECT_TRUE(log.Contains("does not decode"));
+
+  std::optional<std::shared_ptr<engine::Texture>> loaded;
+  ImageDownloader::LoadImgFromURL(url, [&](std::shared_ptr<engine::Texture> t) { loaded = t; });
+  ASSERT_TRUE(online.StepUntil([&] { return loaded.has_value(); }));
+  EXPECT_FALSE(*loaded);
+
+  OnlineServices::Reset();
+  OnlineServices::EnsureStarted();
+  engine::GameObject* go = engine::GameObject::Create("Picture");
+  auto* raw = go->AddComponent<engine::ui::RawImage>();
+  bool done = false, failed = false;
+  raw->StartRoutine(ImageLoading::ImageLoad(
+      raw, url, [&] { done = true; }, [&] { failed = true; }, false));
+  ASSERT_TRUE(online.StepUntil([&] { return done || failed; }));
+  EXPECT_TRUE(failed);
+  OnlineServices::Reset();
+  ImageLoading::SetFetcher(nullptr);
+
+  // The same bytes already in the cache: drawn clear at the size promised, whether a worker
+  // decoded them first or this thread did.
+  ASSERT_TRUE(engine::AtomicFile::Write(online.dataDir() + "/cached-broken.png", broken));
+  for (int wait : {0, 1}) {
+    log.Clear();
+    auto texture = ImageDownloader::loadTexture("cached-broken.png");
+    ASSERT_TRUE(texture);
+    if (wait) online.StepFor(0.2);
+    EXPECT_EQ(texture->image().GetPixel(10, 10).a, 0) << wait;
+    EXPECT_TRUE(log.Contains("no longer decodes")) << wait;
+  }
+}
+
 }  // namespace
