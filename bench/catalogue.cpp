@@ -1,8 +1,8 @@
-// Start-ups against our backend serving a catalogue of 10,000 songs, then 100,000, headless,
-// frames paced like a window's: the worst frame from the loading screen until the catalogue
-// is stored (or refused) and the title screen runs. Once on a fresh data folder (everything
-// is stored), once again on the same folder (the catalogue is unchanged: nothing is), and
-// once offline for comparison.
+// Start-ups against our backend serving a catalogue of 10,000 songs, of 17,000 (3.8 MB) and
+// of 100,000, headless, frames paced like a window's: the worst frame from the loading screen
+// until the catalogue is stored (or refused) and the title screen runs. Once on a fresh data
+// folder (everything is stored), once again on the same folder (the catalogue is unchanged:
+// nothing is), and once offline for comparison.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     std::printf("%s: %.1f ms (worst of %d frames: frame %d)\n", name.c_str(), run.worstFrameMs,
                 run.frames, run.worstFrame);
   };
-  for (const int songs : {10000, 100000}) {
+  for (const int songs : {10000, 17000, 100000}) {
     const std::string tag = "catalogue_" + std::to_string(songs / 1000) + "k";
     const fs::path served = FreshFolder("served");
     WriteCatalogue(served.string(), songs);
