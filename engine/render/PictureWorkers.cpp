@@ -9,6 +9,7 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/render/ImageShrink.h"
+#include "engine/render/PngDecode.h"
 
 namespace engine {
 
@@ -101,6 +102,7 @@ void PictureWorkers::Stop() {
 }
 
 std::optional<Image> DecodePicture(const void* data, std::size_t size, int width, int height) {
+  if (LooksLikePng(data, size)) return DecodePng(data, size, width, height);
   auto image = Image::Decode(data, size);
   if (!image) return image;
   if (width > 0 && height > 0 && (width < image->width || height < image->height))
