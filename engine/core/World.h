@@ -153,7 +153,6 @@ class World {
     double at;
   };
   std::vector<Timed> timedDestroys_;
-  long long nextSequence_ = 1;
   bool orderedDirty_ = false;
 
   std::map<std::string, std::function<void()>> scenes_;
