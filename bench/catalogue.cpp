@@ -1,7 +1,8 @@
-// Start-ups against our backend serving a catalogue of 10,000 songs, headless, frames paced
-// like a window's: the worst frame from the loading screen until the catalogue is stored and
-// the title screen runs. Once on a fresh data folder (everything is stored), once again on
-// the same folder (the catalogue is unchanged: nothing is), and once offline for comparison.
+// Start-ups against our backend serving a catalogue of 10,000 songs, of 17,000 (3.8 MB) and
+// of 100,000, headless, frames paced like a window's: the worst frame from the loading screen
+// until the catalogue is stored (or refused) and the title screen runs. Once on a fresh data
+// folder (everything is stored), once again on the same folder (the catalogue is unchanged:
+// nothing is), and once offline for comparison.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -167,49 +168,57 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
 
-  const fs::path served = FreshFolder("served");
-  WriteCatalogue(served.string(), 10000);
-  vktest::TestBackend server(false, served.string());
-  if (!server.running()) {
-    std::fprintf(stderr, "catalogue: %s\n", server.startError().c_str());
-    return 1;
-  }
-  const fs::path data = FreshFolder("data");
-  const StartUp first = Launch(data, &server);
-  const int stored = [&] {
-    engine::PlayerPrefs::Open(data.string());
-    int n = 0;
-    for (int i = 0; i < 10000; i += 1000)
-      n += GameStatic::getSongInfo("ca-si-" + std::to_string(i) + "_bai-hat-" + std::to_string(i))
-               ? 1
-               : 0;
-    engine::PlayerPrefs::Close();
-    return n;
-  }();
-  const StartUp again = Launch(data, &server);
-  const fs::path offlineData = FreshFolder("offline");
-  const StartUp offline = Launch(offlineData, nullptr);
-  fs::remove_all(data);
-  fs::remove_all(offlineData);
-  fs::remove_all(served);
-
-  if (!first.settled || !again.settled || !first.fetched || !again.fetched || stored != 10) {
-    std::fprintf(stderr, "catalogue: start-up did not settle or stored %d of 10 samples\n", stored);
-    return 1;
-  }
   // Every frame of a start-up counts, the loading screen's first among them; each line says
   // which frame was the worst, and the store lines count the frames from the one the
   // catalogue's answer arrived in.
-  auto line = [](const char* name, const StartUp& run) {
-    std::printf("%s: %.1f ms (worst of %d frames: frame %d)\n", name, run.worstFrameMs, run.frames,
-                run.worstFrame);
+  auto line = [](const std::string& name, const StartUp& run) {
+    std::printf("%s: %.1f ms (worst of %d frames: frame %d)\n", name.c_str(), run.worstFrameMs,
+                run.frames, run.worstFrame);
   };
-  line("catalogue_10k_worst_frame", first);
-  std::printf("catalogue_10k_store_worst_frame: %.1f ms (frames from the answer on)\n",
-              first.worstStoreFrameMs);
-  line("catalogue_10k_unchanged_worst_frame", again);
-  std::printf("catalogue_10k_unchanged_store_worst_frame: %.1f ms (frames from the answer on)\n",
-              again.worstStoreFrameMs);
+  for (const int songs : {10000, 17000, 100000}) {
+    const std::string tag = "catalogue_" + std::to_string(songs / 1000) + "k";
+    const fs::path served = FreshFolder("served");
+    WriteCatalogue(served.string(), songs);
+    const auto bytes = fs::file_size(served / "catalogue.json");
+    vktest::TestBackend server(false, served.string());
+    if (!server.running()) {
+      std::fprintf(stderr, "catalogue: %s\n", server.startError().c_str());
+      return 1;
+    }
+    const fs::path data = FreshFolder("data");
+    const StartUp first = Launch(data, &server);
+    const int stored = [&] {
+      engine::PlayerPrefs::Open(data.string());
+      int n = 0;
+      for (int i = 0; i < songs; i += songs / 10)
+        n += GameStatic::getSongInfo("ca-si-" + std::to_string(i) + "_bai-hat-" + std::to_string(i))
+                 ? 1
+                 : 0;
+      engine::PlayerPrefs::Close();
+      return n;
+    }();
+    const StartUp again = Launch(data, &server);
+    fs::remove_all(data);
+    fs::remove_all(served);
+    if (!first.settled || !again.settled) {
+      std::fprintf(stderr, "catalogue: the %s start-up did not settle\n", tag.c_str());
+      return 1;
+    }
+    // Up to the client's answer cap the catalogue is stored; past it, refused as too large.
+    std::printf("%s: %.1f MB answer, %s, %d of 10 samples stored\n", tag.c_str(),
+                static_cast<double>(bytes) / 1e6, first.fetched ? "stored" : "refused", stored);
+    line(tag + "_worst_frame", first);
+    std::printf("%s_store_worst_frame: %.1f ms (frames from the answer on)\n", tag.c_str(),
+                first.worstStoreFrameMs);
+    line(tag + "_unchanged_worst_frame", again);
+    if (songs == 10000 && (!first.fetched || !again.fetched || stored != 10)) {
+      std::fprintf(stderr, "catalogue: stored %d of 10 samples\n", stored);
+      return 1;
+    }
+  }
+  const fs::path offlineData = FreshFolder("offline");
+  const StartUp offline = Launch(offlineData, nullptr);
+  fs::remove_all(offlineData);
   line("startup_offline_worst_frame", offline);
   return 0;
 }

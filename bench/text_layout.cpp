@@ -1,5 +1,6 @@
-// Texts that come from a server, laid out and drawn: one word of 100,000 characters, and
-// the title screen's frame while its banner has a 1 MB caption against a short one.
+// Texts that come from a server, laid out and drawn: one word of 100,000 and of 300,000
+// characters, and the title screen's frame while its banner has a 1 MB caption against a
+// short one.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -53,7 +54,12 @@ double LayoutWordMs(std::size_t chars) {
 void BM_LayoutWord(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(LayoutWordMs(state.range(0)));
 }
-BENCHMARK(BM_LayoutWord)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LayoutWord)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The banner list as the backend would send it, with one caption of `bytes` bytes of
 // spaced words for the title screen's slot.
@@ -134,7 +140,9 @@ int main(int argc, char** argv) {
   engine::Log::SetConsole(false);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  // Linear: three times the word, three times the time.
   std::printf("text_layout_100k_word: %.2f ms\n", LayoutWordMs(100000));
+  std::printf("text_layout_300k_word: %.2f ms\n", LayoutWordMs(300000));
   // Interleaved, the better of three each, so a busy moment of the machine hits both.
   double plain = 1e9, big = 1e9;
   for (int i = 0; i < 3; ++i) {

@@ -15,6 +15,7 @@
 #include "engine/core/Paths.h"
 #include "engine/net/Web.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/RemoteConfigFetch.h"
 #include "engine/platform/config/DeploymentConfig.h"
 #include "engine/platform/config/OnlineSettings.h"
 #include "engine/render/Display.h"
@@ -70,16 +71,7 @@ void StartWebClient(World& world) {
   if (!settings.caFile.empty() && !Paths::FileExists(settings.caFile))
     Log::Warning("Deployment config: the CA file " + settings.caFile + " does not exist");
   Web::Start(world, settings);
-  Analytics::SetRemoteConfigFetcher([](const std::string& url,
-                                       std::function<void(bool, std::string)> done) {
-    HttpClient* client = Web::Client();
-    if (!client) return done(false, {});
-    HttpRequest request;
-    request.url = url;
-    request.maxResponseBytes = 256 * 1024;
-    client->Send(std::move(request),
-                 [done](const HttpResult& r) { done(r.ok(), r.ok() ? r.body : std::string()); });
-  });
+  Analytics::SetRemoteConfigFetcher(WebRemoteConfigFetcher());
 }
 
 }  // namespace

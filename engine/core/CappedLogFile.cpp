@@ -23,6 +23,12 @@ CappedLogFile::~CappedLogFile() {
 
 bool CappedLogFile::Open(const std::string& path, std::size_t maxBytes, std::string* why) {
   Close();
+  maxBytes_ = maxBytes;
+  headKept_ = false;
+  return OpenFile(path, why);
+}
+
+bool CappedLogFile::OpenFile(const std::string& path, std::string* why) {
   // O_NONBLOCK: opening a FIFO must not wait for a reader; it is refused below.
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) {
@@ -39,8 +45,8 @@ bool CappedLogFile::Open(const std::string& path, std::size_t maxBytes, std::str
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   fd_ = fd;
   path_ = path;
-  maxBytes_ = maxBytes;
   size_ = static_cast<std::size_t>(st.st_size);
+  written_ = 0;
   return true;
 }
 
@@ -50,11 +56,22 @@ void CappedLogFile::Close() {
 }
 
 bool CappedLogFile::Rotate(std::string* why) {
+  if (keepRunHead_ && headKept_) {
+    // The run's first lines are in the previous file: only its middle goes.
+    if (::ftruncate(fd_, 0) != 0) {
+      Fill(why, std::strerror(errno));
+      return false;
+    }
+    size_ = 0;
+    written_ = 0;
+    return true;
+  }
+  headKept_ = written_ > 0;
   ::close(fd_);
   fd_ = -1;
   std::rename(path_.c_str(), PreviousPath(path_).c_str());
   std::string path = path_;
-  return Open(path, maxBytes_, why);
+  return OpenFile(path, why);
 }
 
 bool CappedLogFile::Append(std::string_view text, std::string* why) {
@@ -71,6 +88,7 @@ bool CappedLogFile::Append(std::string_view text, std::string* why) {
       return false;
     }
     size_ += static_cast<std::size_t>(n);
+    written_ += static_cast<std::size_t>(n);
     text.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;

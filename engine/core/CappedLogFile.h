@@ -2,6 +2,9 @@
 // An append-only text file of bounded size, opened only when it is a regular
 // file (never blocking on a FIFO or writing into a device). Past its cap the
 // file becomes `path + ".1"` (replacing the previous one) and a new one starts.
+// One that keeps the run's head moves a file to ".1" only until a file holding
+// lines of this opening has gone there; after that the current file starts
+// again instead, so the first lines (how the run began) stay, and the last.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -11,6 +14,7 @@ namespace engine {
 class CappedLogFile {
  public:
   CappedLogFile() = default;
+  explicit CappedLogFile(bool keepRunHead) : keepRunHead_(keepRunHead) {}
   CappedLogFile(const CappedLogFile&) = delete;
   CappedLogFile& operator=(const CappedLogFile&) = delete;
   ~CappedLogFile();
@@ -28,7 +32,11 @@ class CappedLogFile {
 
  private:
   bool Rotate(std::string* why);
+  bool OpenFile(const std::string& path, std::string* why);
 
+  bool keepRunHead_ = false;
+  bool headKept_ = false;    // ".1" holds this opening's first lines
+  std::size_t written_ = 0;  // bytes this opening wrote into the current file
   int fd_ = -1;
   std::string path_;
   std::size_t maxBytes_ = 0;

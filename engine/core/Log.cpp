@@ -5,6 +5,7 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/core/CappedLogFile.h"
@@ -15,7 +16,7 @@ namespace {
 
 struct LogState {
   std::mutex mutex;
-  CappedLogFile file;
+  CappedLogFile file{true};  // a long run keeps how it began
   std::size_t cap = Log::kDefaultFileCap;
   bool failing = false;  // the last write to the file failed; noticed once
   bool console = true;
@@ -51,6 +52,15 @@ std::string Stamp() {
   return buf;
 }
 
+// Where a message too long for one line is cut: at most kMaxMessageBytes, never inside a
+// UTF-8 sequence.
+std::size_t MessageCut(std::string_view message) {
+  if (message.size() <= Log::kMaxMessageBytes) return message.size();
+  std::size_t cut = Log::kMaxMessageBytes;
+  while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) --cut;
+  return cut;
+}
+
 }  // namespace
 
 void Log::Info(std::string_view message) {
@@ -64,7 +74,9 @@ void Log::Error(std::string_view message) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-  std::string text = LogSafeText(message);
+  std::string text = LogSafeText(message.substr(0, MessageCut(message)));
+  if (message.size() > kMaxMessageBytes)
+    text += " ... (" + std::to_string(message.size()) + " bytes in all)";
   std::vector<Listener> listeners;
   {
     LogState& s = State();

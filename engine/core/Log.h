@@ -19,10 +19,13 @@ class Log {
   static void Error(std::string_view message);
   static void Write(LogLevel level, std::string_view message);
 
-  // Every line is made safe first (see LogSafeText): a message cannot forge a line.
+  // Every line is made safe first (see LogSafeText): a message cannot forge a line. One
+  // longer than kMaxMessageBytes is cut there and says how long it was.
+  static constexpr std::size_t kMaxMessageBytes = 16 * 1024;
   // Opens (appends to) the log file; lines written before are kept in memory and flushed into it.
   // Only a regular file is opened (a FIFO or device is refused without waiting). Past the cap
-  // the file moves to `path + ".1"` and a new one starts.
+  // the file moves to `path + ".1"` and a new one starts; once this run's first lines are
+  // there, the file starts again instead, so they stay.
   static void OpenFile(const std::string& path);
   static constexpr std::size_t kDefaultFileCap = 2 * 1024 * 1024;
   static void SetFileCap(std::size_t bytes);

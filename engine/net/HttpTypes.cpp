@@ -33,6 +33,12 @@ const char* HttpOutcomeName(HttpOutcome outcome) {
   return "?";
 }
 
+bool HttpResult::reached() const {
+  return outcome == HttpOutcome::Ok || outcome == HttpOutcome::HttpError ||
+         outcome == HttpOutcome::Unusable || outcome == HttpOutcome::TooLarge ||
+         outcome == HttpOutcome::ProtocolError;
+}
+
 std::string HttpResult::Describe() const {
   if (outcome == HttpOutcome::Ok || outcome == HttpOutcome::HttpError)
     return "HTTP " + std::to_string(status);

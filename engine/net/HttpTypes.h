@@ -55,6 +55,8 @@ struct HttpResult {
   std::string error;  // what went wrong, never the address (it may carry keys)
 
   bool ok() const { return outcome == HttpOutcome::Ok; }
+  // An answer came, usable or not: the server is there.
+  bool reached() const;
   // "HTTP 500", "TimedOut: Timeout was reached", ...
   std::string Describe() const;
 };

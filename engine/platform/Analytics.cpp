@@ -97,12 +97,13 @@ void LoadRemoteConfig() {
               " not fetched");
     return;
   }
-  fetcher(url, [host = UrlHost(url)](bool ok, std::string body) {
+  fetcher(url, [host = UrlHost(url)](bool ok, std::string text) {
     if (!ok) {
-      Log::Warning("Remote configuration: " + host + " is not reachable");
+      Log::Warning("Remote configuration: " + host + " " + (text.empty() ? "not reachable" : text) +
+                   "; the values stay as they were");
       return;
     }
-    S().remote.LoadText(body, host);
+    S().remote.LoadText(text, host);
   });
 }
 

@@ -28,10 +28,11 @@ class Analytics {
   static constexpr size_t kDefaultFileCap = 4 * 1024 * 1024;
   static void SetFileCap(size_t bytes);
 
-  // Gets (url, done(ok, body)); the network layer plugs one in. Without it an
+  // Gets (url, done(ok, text)): the body when ok, else what became of the request ("not
+  // reachable (...)", "answered HTTP 500"). The network layer plugs one in. Without it an
   // https address is logged and not fetched.
   using Fetcher = std::function<void(const std::string& url,
-                                     std::function<void(bool ok, std::string body)> done)>;
+                                     std::function<void(bool ok, std::string text)> done)>;
 
   // Opens the event file in the data folder and loads the remote configuration:
   // "remote_config.json" in the data folder, then the deployment config's

@@ -16,6 +16,9 @@ namespace {
 
 // The process-wide store behind the static interface.
 struct State : PrefMerge {
+  // Held by whoever uses the file; taken before `mutex`. A batch is written holding only
+  // this one, so the frame reads and writes values meanwhile.
+  std::mutex commitMutex;
   std::mutex mutex;
   bool opened = false;
   PrefStore store;
@@ -32,6 +35,9 @@ struct State : PrefMerge {
   // The frame whose end writes the saves asked for in it.
   const World* deferredWorld = nullptr;
   long long deferredFrame = -1;
+  bool batchWriting = false;
+  // A frame's end found a batch being written: the batch's writer saves after it.
+  bool saveAfterBatch = false;
 
   const PlayerPrefs::Growth* RuleFor(std::string_view key) const {
     // Longest matching prefix: the last one not past the key that matches.
@@ -137,12 +143,14 @@ State& S() {
 }  // namespace
 
 bool PlayerPrefs::Open(const std::string& dataDir) {
+  std::lock_guard commit(S().commitMutex);
   std::lock_guard lock(S().mutex);
   return S().OpenLocked(dataDir);
 }
 
 void PlayerPrefs::Close() {
   State& s = S();
+  std::lock_guard commit(s.commitMutex);
   std::lock_guard lock(s.mutex);
   if (!s.opened) return;
   s.SaveLocked();
@@ -221,6 +229,10 @@ void PlayerPrefs::DeleteAll() {
   s.clearAll = true;
 }
 
+namespace {
+void SaveAtFrameEnd();
+}  // namespace
+
 bool PlayerPrefs::Save() {
   World* world = World::Current();
   if (world && world->inFrame() && MainThread::IsMainThread()) {
@@ -240,7 +252,7 @@ bool PlayerPrefs::Save() {
       }
     }
     if (schedule) {
-      world->CallAtFrameEnd([] { PlayerPrefs::SaveNow(); });
+      world->CallAtFrameEnd([] { SaveAtFrameEnd(); });
       return true;
     }
   }
@@ -260,11 +272,37 @@ void TellListeners(bool saved) {
   for (auto& l : listeners) l(saved);
 }
 
+void SaveAtFrameEnd() {
+  State& s = S();
+  std::unique_lock commit(s.commitMutex, std::try_to_lock);
+  if (!commit.owns_lock()) {
+    {
+      // A batch is being written: the frame does not wait for it, its writer saves these after.
+      std::lock_guard lock(s.mutex);
+      if (s.batchWriting) {
+        s.saveAfterBatch = true;
+        s.deferredWorld = nullptr;
+        return;
+      }
+    }
+    commit.lock();
+  }
+  bool saved = false;
+  {
+    std::lock_guard lock(s.mutex);
+    s.EnsureOpen();
+    saved = s.SaveLocked();
+  }
+  commit.unlock();
+  TellListeners(saved);
+}
+
 }  // namespace
 
 bool PlayerPrefs::SaveNow() {
   bool saved = false;
   {
+    std::lock_guard commit(S().commitMutex);
     std::lock_guard lock(S().mutex);
     S().EnsureOpen();
     saved = S().SaveLocked();
@@ -278,12 +316,61 @@ std::future<bool> PlayerPrefs::SaveAsync() {
     bool saved = false;
     {
       // A store closed meanwhile was saved as it closed, and is not opened again from here.
+      std::lock_guard commit(S().commitMutex);
       std::lock_guard lock(S().mutex);
       saved = !S().opened || S().SaveLocked();
     }
     MainThread::Post([saved] { TellListeners(saved); });
     return saved;
   });
+}
+
+bool PlayerPrefs::SaveBatch(Batch batch) {
+  State& s = S();
+  std::unique_lock commit(s.commitMutex);
+  PrefMap values;
+  std::set<std::string, std::less<>> keys;
+  bool open = false;
+  {
+    std::lock_guard lock(s.mutex);
+    s.EnsureOpen();
+    s.batchWriting = true;
+    open = s.store.IsOpen();
+    for (auto& [key, value] : batch) {
+      auto it = s.values.find(key);
+      // What is stored already is not written again.
+      if (it != s.values.end() && it->second == value) continue;
+      keys.insert(key);
+      values[key] = std::move(value);
+    }
+  }
+  std::string why;
+  // The file is written without the values' lock: only the writer of the file waits.
+  bool saved = keys.empty() || (open && s.store.Commit(false, keys, values, &why));
+  {
+    std::lock_guard lock(s.mutex);
+    for (auto& [key, value] : values) {
+      // A value the frame changed meanwhile is newer, and stays to be saved.
+      if (s.changed.count(key)) continue;
+      s.values[key] = std::move(value);
+      if (!saved) s.changed.insert(key);
+    }
+    if (!saved && !s.failing) {
+      Log::Error("Saving preferences failed: " +
+                 (open ? why : std::string("no store file is open")) + "; kept in memory for now");
+      s.failing = true;
+    }
+    if (saved && s.saveAfterBatch) saved = s.SaveLocked();
+    s.saveAfterBatch = false;
+    s.batchWriting = false;
+  }
+  commit.unlock();
+  if (MainThread::IsMainThread()) {
+    TellListeners(saved);
+  } else {
+    MainThread::Post([saved] { TellListeners(saved); });
+  }
+  return saved;
 }
 
 bool PlayerPrefs::HasUnsavedChanges() {

@@ -13,6 +13,9 @@
 #include <future>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -47,6 +50,15 @@ class PlayerPrefs {
   // (a flush can take tens of milliseconds on a busy one); the future says whether they
   // were written. The save listeners are told on the main thread, at a later frame.
   static std::future<bool> SaveAsync();
+  // Writes every value of `batch` in one transaction, from any thread: a worker storing
+  // thousands of values keeps the frame out of it, as the values can be read and written
+  // meanwhile (a frame's end that finds the file busy leaves its save to the batch's writer).
+  // The values take effect once written, except where the frame changed one meanwhile; on
+  // failure they stay pending like any change. For keys that do not grow (no merging).
+  // Listeners are told on the main thread.
+  using Value = std::variant<int, float, std::string>;
+  using Batch = std::vector<std::pair<std::string, Value>>;
+  static bool SaveBatch(Batch batch);
 
   enum class Growth {
     Highest,  // a best or a flag: the higher value wins

@@ -150,31 +150,30 @@ GSHelper::ListsStored GSHelper::StoreLists(const CatalogueUpdate& update) {
   return out;
 }
 
-std::string GSHelper::PutSongsAndLists(const CatalogueUpdate& update, const FreshSongs& fresh,
-                                       const ListsStored& lists, bool* write) {
-  *write = false;
+std::optional<int> GSHelper::VersionToWrite(const CatalogueUpdate& update, const FreshSongs& fresh,
+                                            const ListsStored& lists, std::string* why) {
   if (!lists.ok) {
     engine::Log::Error("ALL SONG DATA DOWNLOAD : the server lists could not be stored");
-    return "the server lists could not be written";
+    *why = "the server lists could not be written";
+    return std::nullopt;
   }
   const auto known = GameStatic::storedSongDataVersion();
   const int version = static_cast<int>(
       std::clamp<long long>(update.newVersion, 0, std::numeric_limits<int>::max()));
   const bool newVersion = !known || *known != version;
-  if (fresh.songs.empty() && !newVersion && !lists.changed) return "";
-  // The merged song list is built again on its next use.
-  ListSongController::ForgetMergedList();
-  GameStatic::putSongInfos(fresh.songs, version, fresh.unseen);
-  *write = true;
-  return "";
+  if (fresh.songs.empty() && !newVersion && !lists.changed) return std::nullopt;
+  return version;
 }
 
 std::string GSHelper::StoreSongsAndLists(const CatalogueUpdate& update, const FreshSongs& fresh,
                                          const ListsStored& lists) {
-  bool write = false;
-  std::string why = PutSongsAndLists(update, fresh, lists, &write);
-  if (write && !engine::PlayerPrefs::Save()) why = SongsNotWritten();
-  return why;
+  std::string why;
+  const auto version = VersionToWrite(update, fresh, lists, &why);
+  if (!version) return why;
+  // The merged song list is built again on its next use.
+  ListSongController::ForgetMergedList();
+  GameStatic::putSongInfos(fresh.songs, *version, fresh.unseen);
+  return engine::PlayerPrefs::Save() ? "" : SongsNotWritten();
 }
 
 std::string GSHelper::SongsNotWritten() {
@@ -182,7 +181,7 @@ std::string GSHelper::SongsNotWritten() {
   return "the songs could not be written";
 }
 
-engine::Routine GSHelper::StoreCatalogueInSlices(std::shared_ptr<const CatalogueUpdate> update,
+engine::Routine GSHelper::StoreCatalogueOffFrame(std::shared_ptr<const CatalogueUpdate> update,
                                                  std::function<void(const std::string&)> done) {
   if (!LogAnswer(*update)) {
     done(update->problem);
@@ -191,54 +190,37 @@ engine::Routine GSHelper::StoreCatalogueInSlices(std::shared_ptr<const Catalogue
   const auto& songs = update->songs;
   const std::size_t ids =
       (update->allIds ? update->allIds->size() : 0) + (update->newIds ? update->newIds->size() : 0);
-  if (songs.size() <= kSongsPerFrame && ids <= kSongsPerFrame) {
+  if (songs.size() <= kSongsOnTheFrame && ids <= kSongsOnTheFrame) {
     done(StoreSongsAndLists(*update, Fresh(songs.begin(), songs.end()), StoreLists(*update)));
     co_return;
   }
-  // A catalogue of thousands goes over several frames, each frame's share written by a
-  // worker while the frames go on (a flush can take tens of milliseconds); the version comes
-  // last, so a store cut off is asked again whole next time.
-  auto written = [](std::future<bool>& saving) {
-    return
-        [&saving] { return saving.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+  // Thousands of songs: compared with the store, and written with their version in one
+  // transaction (all or nothing), by a worker while the frames go on; a flush alone can take
+  // tens of milliseconds. The id lists' files are written there first.
+  struct Stored {
+    std::string why;
+    bool written = false;
   };
-  std::size_t from = 0;
-  while (songs.size() - from > kSongsPerFrame) {
-    const std::size_t to = from + kSongsPerFrame;
-    const auto fresh =
-        Fresh(songs.begin() + static_cast<long>(from), songs.begin() + static_cast<long>(to));
-    from = to;
-    if (fresh.songs.empty()) {
-      co_await engine::NextFrame();
-      continue;
-    }
-    ListSongController::ForgetMergedList();
-    GameStatic::putSongInfos(fresh.songs, std::nullopt, fresh.unseen);
-    std::future<bool> saving = engine::PlayerPrefs::SaveAsync();
-    auto wait = engine::WaitUntil(written(saving));
-    co_await wait;
-    if (!saving.get()) {
-      done(SongsNotWritten());
-      co_return;
-    }
-  }
-  // The id lists (read back to compare, then written and flushed) too.
-  std::future<ListsStored> lists =
-      std::async(std::launch::async, [update] { return StoreLists(*update); });
-  auto listsWritten = engine::WaitUntil(
-      [&lists] { return lists.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-  co_await listsWritten;
-  bool write = false;
-  const std::string why = PutSongsAndLists(
-      *update, Fresh(songs.begin() + static_cast<long>(from), songs.end()), lists.get(), &write);
-  if (!why.empty() || !write) {
-    done(why);
-    co_return;
-  }
-  std::future<bool> saving = engine::PlayerPrefs::SaveAsync();
-  auto wait = engine::WaitUntil(written(saving));
-  co_await wait;
-  done(saving.get() ? "" : SongsNotWritten());
+  std::future<Stored> storing = std::async(std::launch::async, [update] {
+    Stored out;
+    const ListsStored lists = StoreLists(*update);
+    const FreshSongs fresh = Fresh(update->songs.begin(), update->songs.end());
+    const auto version = VersionToWrite(*update, fresh, lists, &out.why);
+    if (!version) return out;
+    out.written = true;
+    if (!engine::PlayerPrefs::SaveBatch(
+            GameStatic::songInfoBatch(fresh.songs, *version, fresh.unseen)))
+      out.why = SongsNotWritten();
+    return out;
+  });
+  auto stored = engine::WaitUntil([&storing] {
+    return storing.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  co_await stored;
+  const Stored out = storing.get();
+  // The merged song list is built again on its next use.
+  if (out.written) ListSongController::ForgetMergedList();
+  done(out.why);
 }
 
 bool GSHelper::StoreCatalogue(const std::string& answer) {
@@ -283,7 +265,7 @@ void GSHelper::RQGetAllSongDataTold(
           return report(CatalogueOutcome::BadAnswer, update->problem);
         }
         RoutineStarter::StartRoutine(
-            StoreCatalogueInSlices(update, [report](const std::string& why) {
+            StoreCatalogueOffFrame(update, [report](const std::string& why) {
               report(why.empty() ? CatalogueOutcome::Stored : CatalogueOutcome::NotStored, why);
             }));
       },

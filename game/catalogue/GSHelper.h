@@ -44,12 +44,11 @@ class GSHelper : public Singleton<GSHelper> {
   static CatalogueUpdate ReadCatalogue(const std::string& answer);
   // Stores what changed, in one transaction; empty, or why it could not be stored.
   static std::string StoreCatalogue(const CatalogueUpdate& update);
-  // Songs written in one frame when a big catalogue is stored over several.
-  static constexpr std::size_t kSongsPerFrame = 1000;
-  // Stores what changed over as many frames as it takes, the writes on workers; `done` gets
-  // what StoreCatalogue returns. A catalogue of up to kSongsPerFrame songs and ids is stored
-  // at once.
-  static engine::Routine StoreCatalogueInSlices(std::shared_ptr<const CatalogueUpdate> update,
+  // The most songs (and ids) a catalogue may have to be stored on the frame.
+  static constexpr std::size_t kSongsOnTheFrame = 1000;
+  // Stores what changed, in one transaction; a catalogue bigger than kSongsOnTheFrame on a
+  // worker while the frames go on. `done` gets what StoreCatalogue returns, on the main thread.
+  static engine::Routine StoreCatalogueOffFrame(std::shared_ptr<const CatalogueUpdate> update,
                                                 std::function<void(const std::string&)> done);
   // Stores a catalogue answer; false when it is not a usable catalogue or a write failed.
   static bool StoreCatalogue(const std::string& answer);
@@ -76,10 +75,10 @@ class GSHelper : public Singleton<GSHelper> {
   static ListsStored StoreLists(const CatalogueUpdate& update);
   static std::string StoreSongsAndLists(const CatalogueUpdate& update, const FreshSongs& fresh,
                                         const ListsStored& lists);
-  // Puts the rest of a catalogue into the store, the version with it; *write: there is
-  // something to save. Empty, or why it cannot be stored.
-  static std::string PutSongsAndLists(const CatalogueUpdate& update, const FreshSongs& fresh,
-                                      const ListsStored& lists, bool* write);
+  // The version to store with the fresh songs; nothing when there is nothing to store or, with
+  // *why said, when the lists could not be. Any thread.
+  static std::optional<int> VersionToWrite(const CatalogueUpdate& update, const FreshSongs& fresh,
+                                           const ListsStored& lists, std::string* why);
   static std::string SongsNotWritten();
   // The shared client, made when there is none yet.
   static class GSRestAPI* Client();

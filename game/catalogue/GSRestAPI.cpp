@@ -87,12 +87,7 @@ engine::Routine GSRestAPI::SendRequestRoutine(std::string json,
   const engine::HttpResult& result = fetch->result;
   if (!result.ok()) {
     engine::Log::Warning("Error While Sending: " + result.Describe() + " (" + where + ")");
-    // An answer came, but not a usable one: the server is there.
-    const bool reached = result.outcome == engine::HttpOutcome::HttpError ||
-                         result.outcome == engine::HttpOutcome::Unusable ||
-                         result.outcome == engine::HttpOutcome::TooLarge ||
-                         result.outcome == engine::HttpOutcome::ProtocolError;
-    fail(reached, result.Describe());
+    fail(result.reached(), result.Describe());
     co_return;
   }
   if (success) success(result.body);

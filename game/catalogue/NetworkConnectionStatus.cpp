@@ -55,7 +55,8 @@ engine::Routine NetworkConnectionStatus::PingRoutine() {
     // Said once when the device goes offline, not on every ping after.
     if (isConnected)
       engine::Log::Warning("CHECKED NETWORK ERROR :: PING URL " + engine::UrlHost(checkNetworkURL) +
-                           " is not reachable");
+                           (fetch->result.reached() ? " answered " : " is not reachable: ") +
+                           fetch->result.Describe());
     isConnected = false;
   }
 }

@@ -280,10 +280,25 @@ bool GameStatic::setSongInfos(const std::vector<std::pair<std::string, std::stri
 
 void GameStatic::putSongInfos(const std::vector<std::pair<std::string, std::string>>& songs,
                               std::optional<int> dataVersion, bool newSongs) {
-  for (const auto& [id, text] : songs) PlayerPrefs::SetString("song_info_" + id, text);
-  if (dataVersion) PlayerPrefs::SetInt("song_data_version", *dataVersion);
+  for (auto& [key, value] : songInfoBatch(songs, dataVersion, newSongs)) {
+    if (const int* n = std::get_if<int>(&value)) {
+      PlayerPrefs::SetInt(key, *n);
+    } else {
+      PlayerPrefs::SetString(key, std::get<std::string>(value));
+    }
+  }
+}
+
+PlayerPrefs::Batch GameStatic::songInfoBatch(
+    const std::vector<std::pair<std::string, std::string>>& songs, std::optional<int> dataVersion,
+    bool newSongs) {
+  PlayerPrefs::Batch batch;
+  batch.reserve(songs.size() + 2);
+  for (const auto& [id, text] : songs) batch.emplace_back("song_info_" + id, text);
+  if (dataVersion) batch.emplace_back("song_data_version", *dataVersion);
   // The song list tells the player, and builds its merged list again.
-  if (newSongs) PlayerPrefs::SetInt("recent_add_new_songs", 1);
+  if (newSongs) batch.emplace_back("recent_add_new_songs", 1);
+  return batch;
 }
 
 std::optional<int> GameStatic::storedSongDataVersion() {

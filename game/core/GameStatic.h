@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/json/Json.h"
 #include "engine/routine/Routine.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/core/ISongCatalogue.h"
 #include "game/gameplay/Song.h"
 
@@ -123,6 +124,10 @@ class GameStatic : public engine::Component {
   // The same, put into the store for its next save (which the caller starts).
   static void putSongInfos(const std::vector<std::pair<std::string, std::string>>& songs,
                            std::optional<int> dataVersion, bool newSongs);
+  // The same as the store's keys and values, for a worker's PlayerPrefs::SaveBatch.
+  static engine::PlayerPrefs::Batch songInfoBatch(
+      const std::vector<std::pair<std::string, std::string>>& songs, std::optional<int> dataVersion,
+      bool newSongs);
   // The song data version a stored catalogue brought; nothing before the first one.
   static std::optional<int> storedSongDataVersion();
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "FullDisk.h"
@@ -45,6 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 class LogFileTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::Log::SetConsole(false); }
@@ -81,6 +88,44 @@ TEST_F(LogFileTest, PastItsCapTheFileRotatesToOnePreviousFile) {
   EXPECT_LE(std::filesystem::file_size(log), 4096u);
   EXPECT_LE(std::filesystem::file_size(engine::CappedLogFile::PreviousPath(log)), 4096u);
   EXPECT_FALSE(std::filesystem::exists(log + ".2"));
+}
+
+// A run that logs far past the cap, opened on the last run's full log: how it began
+// is still there, and how it ended.
+TEST_F(LogFileTest, ALongRunKeepsItsFirstAndLastLines) {
+  engine::Log::SetFileCap(4096);
+  const std::string log = Path("vellumkeys.log");
+  engine::Log::OpenFile(log);
+  for (int i = 0; i < 100; ++i) engine::Log::Info("last run " + std::string(40, 'x'));
+  engine::Log::CloseFile();
+  engine::Log::OpenFile(log);
+  engine::Log::Info("this run starts");
+  for (int i = 0; i < 1000; ++i)
+    engine::Log::Info("line " + std::to_string(i) + std::string(40, 'x'));
+  engine::Log::CloseFile();
+  const std::string previous = engine::CappedLogFile::PreviousPath(log);
+  EXPECT_NE(FileText(previous).find("this run starts"), std::string::npos);
+  EXPECT_NE(FileText(log).find("line 999x"), std::string::npos);
+  EXPECT_LE(std::filesystem::file_size(log), 4096u);
+  EXPECT_LE(std::filesystem::file_size(previous), 4096u);
+}
+
+// A server's answer of megabytes reaching a message: one bounded line that says its size.
+TEST_F(LogFileTest, AHugeMessageIsCutToOneBoundedLine) {
+  vktest::LogCapture capture;
+  const std::string huge = "answer: " + std::string(3800000, 'a') + "\xc3\xa0 end";
+  engine::Log::Info(huge);
+  const std::string vietnamese = std::string(engine::Log::kMaxMessageBytes - 1, 'a') + "\xc3\xa0";
+  engine::Log::Info(vietnamese);  // the cut falls inside the last letter
+  ASSERT_EQ(capture.lines().size(), 2u);
+  const std::string& first = capture.lines()[0];
+  EXPECT_LE(first.size(), engine::Log::kMaxMessageBytes + 64);
+  EXPECT_EQ(first.rfind("answer: aaa", 0), 0u);
+  EXPECT_NE(first.find("(" + std::to_string(huge.size()) + " bytes in all)"), std::string::npos);
+  const std::string& second = capture.lines()[1];
+  EXPECT_EQ(second.find("\xEF\xBF\xBD"), std::string::npos) << "a letter was split";
+  EXPECT_EQ(second.substr(0, engine::Log::kMaxMessageBytes - 1),
+            vietnamese.substr(0, engine::Log::kMaxMessageBytes - 1));
 }
 
 TEST_F(LogFileTest, AFifoOrADeviceIsRefusedWithoutWaiting) {

@@ -191,11 +191,13 @@ TEST_F(AnalyticsTest, AFetchedDocumentReplacesTheLocalOneAndAFailedFetchKeepsIt)
     Analytics::SetRemoteConfigFetcher(
         [&](const std::string& url, std::function<void(bool, std::string)> done) {
           asked = url;
-          done(ok, R"({"K": "fetched"})");
+          done(ok, ok ? R"({"K": "fetched"})" : "answered HTTP 500");
         });
+    vktest::LogCapture log;
     Analytics::Initialize();
     EXPECT_EQ(asked, "https://config.test/remote.json");
     EXPECT_EQ(Analytics::GetRemoteConfigsValueAsString("K", ""), ok ? "fetched" : "local");
+    EXPECT_EQ(log.Contains("Remote configuration: config.test answered HTTP 500"), !ok);
   }
 }
 

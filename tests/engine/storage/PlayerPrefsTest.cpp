@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FullDisk.h"
+#include "StoreCommits.h"
 #include "TestWorld.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Paths.h"
@@ -316,6 +317,41 @@ int FilesMovedAside(const std::string& dir) {
   for (auto& e : fs::directory_iterator(dir))
     if (e.path().filename().string().find(".damaged-") != std::string::npos) ++aside;
   return aside;
+}
+
+TEST_F(PlayerPrefsTest, ABatchIsOneTransactionFromAnyThreadAndANewerValueWins) {
+  engine::MainThread::Drain();
+  PlayerPrefs::SetInt("coins", 7);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::SetInt("coins", 9);  // changed here, not saved yet: newer than the batch's
+  const PlayerPrefs::Batch batch = {
+      {"song_info_a", std::string("{\"song_id\":\"a\"}")}, {"version", 3}, {"coins", 8}};
+  const auto before = vktest::StoreCommits(file());
+  EXPECT_TRUE(std::async(std::launch::async, [&] { return PlayerPrefs::SaveBatch(batch); }).get());
+  EXPECT_EQ(vktest::StoreCommits(file()), before + 1);
+  EXPECT_EQ(PlayerPrefs::GetString("song_info_a"), "{\"song_id\":\"a\"}");
+  EXPECT_EQ(PlayerPrefs::GetInt("version"), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 9);
+  EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+  ASSERT_TRUE(PlayerPrefs::Save());
+  // What is stored already is not written again.
+  const auto saved = vktest::StoreCommits(file());
+  EXPECT_TRUE(PlayerPrefs::SaveBatch({{"song_info_a", std::string("{\"song_id\":\"a\"}")}}));
+  EXPECT_EQ(vktest::StoreCommits(file()), saved);
+  // On a full disk nothing of it is written, and it stays pending for the next save.
+  {
+    vktest::FullDisk full;
+    EXPECT_FALSE(
+        PlayerPrefs::SaveBatch({{"song_info_b", std::string(64 << 10, 'x')}, {"version", 4}}));
+  }
+  EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+  EXPECT_EQ(PlayerPrefs::GetInt("version"), 4);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 9);
+  EXPECT_EQ(PlayerPrefs::GetInt("version"), 4);
+  EXPECT_EQ(PlayerPrefs::GetString("song_info_b").size(), size_t{64 << 10});
+  engine::MainThread::Drain();
 }
 
 }  // namespace

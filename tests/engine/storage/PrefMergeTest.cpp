@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "StoreCommits.h"
 #include "TestWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -15,14 +16,6 @@
 using engine::PlayerPrefs;
 
 namespace {
-
-// SQLite's file change counter: one more for every committed transaction.
-uint32_t Commits(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char b[28] = {};
-  in.read(reinterpret_cast<char*>(b), sizeof b);
-  return (uint32_t{b[24]} << 24) | (uint32_t{b[25]} << 16) | (uint32_t{b[26]} << 8) | b[27];
-}
 
 // Another game on the same folder. It is started while this process has the store
 // closed (a connection must not cross a fork) and waits; Run lets it open the store,
@@ -161,15 +154,15 @@ TEST_F(PrefMerge, AFrameCommitsAtMostOnce) {
   const int id = PlayerPrefs::AddSaveListener([&](bool saved) { told += saved ? 1 : 0; });
   PlayerPrefs::SetInt("seed", 1);
   ASSERT_TRUE(PlayerPrefs::Save());
-  const uint32_t before = Commits(file());
+  const uint32_t before = vktest::StoreCommits(file());
   saver->saves = 200;
   tw.Step();
-  EXPECT_EQ(Commits(file()), before + 1);
+  EXPECT_EQ(vktest::StoreCommits(file()), before + 1);
   EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
   EXPECT_EQ(told - 1, 1);  // the seed's save, then the frame's one
   saver->saves = 0;
   tw.Step(3);  // frames that save nothing write nothing
-  EXPECT_EQ(Commits(file()), before + 1);
+  EXPECT_EQ(vktest::StoreCommits(file()), before + 1);
   PlayerPrefs::RemoveSaveListener(id);
   Reopen();
   EXPECT_EQ(PlayerPrefs::GetInt("catalogue_199"), 200);
@@ -181,14 +174,14 @@ TEST_F(PrefMerge, WritingWhatIsStoredWritesNothing) {
   PlayerPrefs::SetFloat("volume", 0.5f);
   ASSERT_TRUE(PlayerPrefs::Save());
   Reopen();
-  const uint32_t before = Commits(file());
+  const uint32_t before = vktest::StoreCommits(file());
   PlayerPrefs::SetInt("music", 1);
   PlayerPrefs::SetString("last_song_id", "tutorial");
   PlayerPrefs::SetFloat("volume", 0.5f);
   EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
   ASSERT_TRUE(PlayerPrefs::Save());
   PlayerPrefs::Close();
-  EXPECT_EQ(Commits(file()), before);
+  EXPECT_EQ(vktest::StoreCommits(file()), before);
 }
 
 }  // namespace

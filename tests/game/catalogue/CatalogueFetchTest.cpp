@@ -12,6 +12,7 @@
 
 #include "FullDisk.h"
 #include "OnlineWorld.h"
+#include "StoreCommits.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/catalogue/GSHelper.h"
@@ -100,31 +101,38 @@ TEST_F(CatalogueFetchTest, ACatalogueIsStoredInOneTransaction) {
   EXPECT_EQ(saveCount, 0);
 }
 
-TEST_F(CatalogueFetchTest, ABigCatalogueIsStoredOverSeveralFramesWithItsVersionLast) {
+TEST_F(CatalogueFetchTest, ABigCatalogueIsStoredOffTheFrameInOneTransaction) {
   auto update = std::make_shared<GSHelper::CatalogueUpdate>();
-  const int count = static_cast<int>(GSHelper::kSongsPerFrame * 2 + 500);
+  const int count = static_cast<int>(GSHelper::kSongsOnTheFrame * 2 + 500);
   for (int i = 0; i < count; ++i)
     update->songs.emplace_back("s" + std::to_string(i),
                                R"({"song_id":"s)" + std::to_string(i) + "\"}");
   update->songCount = update->songs.size();
   update->newVersion = 9;
   update->allIds = std::vector<std::string>{"s0", "s1"};
+  const std::string file = engine::PlayerPrefs::FilePath();
+  const auto before = vktest::StoreCommits(file);
   std::optional<std::string> result;
   RoutineStarter::StartRoutine(
-      GSHelper::StoreCatalogueInSlices(update, [&](const std::string& why) { result = why; }));
-  // One frame's share is in; the version waits for the last, so a cut-off store is asked again.
-  EXPECT_FALSE(result.has_value());
-  EXPECT_TRUE(GameStatic::getSongInfo("s0").has_value());
-  EXPECT_FALSE(GameStatic::getSongInfo("s" + std::to_string(count - 1)).has_value());
-  EXPECT_EQ(GSHelper::KnownCatalogueVersion(), 0);
+      GSHelper::StoreCatalogueOffFrame(update, [&](const std::string& why) { result = why; }));
   ASSERT_TRUE(online.StepUntil([&] { return result.has_value(); }));
   EXPECT_EQ(*result, "");
+  // Songs and version together: a store cut off holds none of them, and is asked again whole.
+  EXPECT_EQ(vktest::StoreCommits(file), before + 1);
   for (int i = 0; i < count; i += 250)
     EXPECT_TRUE(GameStatic::getSongInfo("s" + std::to_string(i)).has_value()) << i;
   EXPECT_TRUE(GameStatic::getSongInfo("s" + std::to_string(count - 1)).has_value());
   EXPECT_EQ(GSHelper::KnownCatalogueVersion(), 9);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("recent_add_new_songs"), 1);
   EXPECT_EQ(GameStatic::GetListAllSongsFromServer().value_or(std::vector<std::string>{}).size(),
             2u);
+  // The same catalogue again writes nothing.
+  result.reset();
+  RoutineStarter::StartRoutine(
+      GSHelper::StoreCatalogueOffFrame(update, [&](const std::string& why) { result = why; }));
+  ASSERT_TRUE(online.StepUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(*result, "");
+  EXPECT_EQ(vktest::StoreCommits(file), before + 1);
 }
 
 TEST_F(CatalogueFetchTest, LongIdListsAreWrittenOffTheFrameAndTheVersionOnlyAfterThem) {
@@ -136,7 +144,7 @@ TEST_F(CatalogueFetchTest, LongIdListsAreWrittenOffTheFrameAndTheVersionOnlyAfte
     long long storedVersion;
     size_t storedIds;
   };
-  const size_t ids = GSHelper::kSongsPerFrame + 500;
+  const size_t ids = GSHelper::kSongsOnTheFrame + 500;
   const Case cases[] = {
       {"written", false, 9, "", 9, ids},
       {"not writable", true, 10, "the server lists could not be written", 9, 0},
@@ -156,7 +164,7 @@ TEST_F(CatalogueFetchTest, LongIdListsAreWrittenOffTheFrameAndTheVersionOnlyAfte
     for (size_t i = 0; i < ids; ++i) update->allIds->push_back("s" + std::to_string(i));
     std::optional<std::string> result;
     RoutineStarter::StartRoutine(
-        GSHelper::StoreCatalogueInSlices(update, [&](const std::string& why) { result = why; }));
+        GSHelper::StoreCatalogueOffFrame(update, [&](const std::string& why) { result = why; }));
     ASSERT_TRUE(online.StepUntil([&] { return result.has_value(); })) << c.name;
     EXPECT_EQ(*result, c.result) << c.name;
     EXPECT_EQ(GSHelper::KnownCatalogueVersion(), c.storedVersion) << c.name;

@@ -3,12 +3,15 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "OnlineWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
+#include "engine/render/DownloadedPicture.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RawImage.h"
@@ -225,6 +228,103 @@ TEST_F(ImageDownloaderTest, ImageLoadFetchesThroughTheWebClient) {
   EXPECT_TRUE(failed);
   OnlineServices::Reset();
   ImageLoading::SetFetcher(nullptr);
+}
+
+// A PNG whose header passes (64 x 64) and whose data does not decode, from each way a
+// picture comes in: the decoder's failure ends each one false, with no file, and (under the
+// sanitizers) nothing of the decoder's error left behind on its threads.
+TEST(ImageDownloaderBroken, AnUndecodablePictureEndsFalseWhereverItComesFrom) {
+  vktest::TempDir catalogue;
+  const std::string folder = catalogue.path() + "/served";
+  vktest::OnlineWorld::CopyTestCatalogue(folder);
+  const std::string broken =
+      std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0@\0\0\0@\x08\x06\0\0\0", 29) +
+      "\xde\xad\xbe\xef\0\0\0\x10IDAT" + std::string(64, '\x5a');
+  std::ofstream(folder + "/files/broken.png", std::ios::binary) << broken;
+  vktest::OnlineWorld online(false, folder);
+  ASSERT_TRUE(online.server().running()) << online.server().startError();
+  const std::string url = online.server().Url("/files/broken.png");
+  vktest::LogCapture log;
+
+  std::optional<bool> stored;
+  ImageDownloader::download(url, "image/broken", "image", [&](bool ok) { stored = ok; });
+  ASSERT_TRUE(online.StepUntil([&] { return stored.has_value(); }));
+  EXPECT_FALSE(*stored);
+  EXPECT_FALSE(fs::exists(online.dataDir() + "/image/broken"));
+  EXPECT_TRUE(log.Contains("does not decode"));
+
+  std::optional<std::shared_ptr<engine::Texture>> loaded;
+  ImageDownloader::LoadImgFromURL(url, [&](std::shared_ptr<engine::Texture> t) { loaded = t; });
+  ASSERT_TRUE(online.StepUntil([&] { return loaded.has_value(); }));
+  EXPECT_FALSE(*loaded);
+
+  OnlineServices::Reset();
+  OnlineServices::EnsureStarted();
+  engine::GameObject* go = engine::GameObject::Create("Picture");
+  auto* raw = go->AddComponent<engine::ui::RawImage>();
+  bool done = false, failed = false;
+  raw->StartRoutine(ImageLoading::ImageLoad(
+      raw, url, [&] { done = true; }, [&] { failed = true; }, false));
+  ASSERT_TRUE(online.StepUntil([&] { return done || failed; }));
+  EXPECT_TRUE(failed);
+  OnlineServices::Reset();
+  ImageLoading::SetFetcher(nullptr);
+
+  // The same bytes already in the cache: drawn clear at the size promised, whether a worker
+  // decoded them first or this thread did.
+  ASSERT_TRUE(engine::AtomicFile::Write(online.dataDir() + "/cached-broken.png", broken));
+  for (int wait : {0, 1}) {
+    log.Clear();
+    auto texture = ImageDownloader::loadTexture("cached-broken.png");
+    ASSERT_TRUE(texture);
+    if (wait) online.StepFor(0.2);
+    EXPECT_EQ(texture->image().GetPixel(10, 10).a, 0) << wait;
+    EXPECT_TRUE(log.Contains("no longer decodes")) << wait;
+  }
+}
+
+// A server's picture far bigger than a screen: held (and cached) no larger than a screen
+// shows, decoded off the frame; one past the side limit is refused before it is decoded.
+TEST(ImageDownloaderHuge, APictureOf4096SquareIsShrunkAndOnePastTheLimitRefused) {
+  vktest::TempDir catalogue;
+  const std::string folder = catalogue.path() + "/served";
+  vktest::OnlineWorld::CopyTestCatalogue(folder);
+  for (auto [name, w, h] : {std::tuple{"square.png", 4096, 4096}, {"strip.png", 4097, 8}}) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 30, 90, 200, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (folder + "/files/" + name).c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+  vktest::OnlineWorld online(false, folder);
+  ASSERT_TRUE(online.server().running()) << online.server().startError();
+  const int most = engine::kDownloadedShortSide;
+
+  std::optional<bool> stored;
+  ImageDownloader::download(online.server().Url("/files/square.png"), "image/square", "image",
+                            [&](bool ok) { stored = ok; });
+  ASSERT_TRUE(online.StepUntil([&] { return stored.has_value(); }, 30));
+  ASSERT_TRUE(*stored);
+  auto cached = ImageDownloader::loadTexture("image/square");
+  ASSERT_TRUE(cached);
+  EXPECT_LE(std::max(cached->pixelWidth(), cached->pixelHeight()), most);
+  EXPECT_EQ(cached->image().GetPixel(5, 5), engine::Color::FromBytes(30, 90, 200, 255));
+
+  std::optional<std::shared_ptr<engine::Texture>> loaded;
+  ImageDownloader::LoadImgFromURL(online.server().Url("/files/square.png"),
+                                  [&](std::shared_ptr<engine::Texture> t) { loaded = t; });
+  ASSERT_TRUE(online.StepUntil([&] { return loaded.has_value(); }, 30));
+  ASSERT_TRUE(*loaded);
+  EXPECT_LE(std::max((*loaded)->pixelWidth(), (*loaded)->pixelHeight()), most);
+
+  vktest::LogCapture log;
+  stored.reset();
+  ImageDownloader::download(online.server().Url("/files/strip.png"), "image/strip", "image",
+                            [&](bool ok) { stored = ok; });
+  ASSERT_TRUE(online.StepUntil([&] { return stored.has_value(); }));
+  EXPECT_FALSE(*stored);
+  EXPECT_TRUE(log.Contains("4097x8 pixels, more than 4096 a side"));
+  EXPECT_FALSE(fs::exists(online.dataDir() + "/image/strip"));
 }
 
 }  // namespace

@@ -48,12 +48,24 @@ TEST_F(ReachabilityTest, ItTakesCountFailuresInARowToGoOffline) {
   EXPECT_EQ(status->numberError, 2);
   Pings(2);
   EXPECT_FALSE(status->isConnected);
-  EXPECT_EQ(log.Count("is not reachable"), 1);
+  // The server answered, only not with a pong.
+  EXPECT_EQ(log.Count("PING URL localhost"), 1);
+  EXPECT_TRUE(log.Contains(" answered HTTP 404"));
+  EXPECT_FALSE(log.Contains("is not reachable"));
 
   status->checkNetworkURL = online.server().Url("/ping");
   Pings(1);
   EXPECT_TRUE(status->isConnected);
   EXPECT_EQ(status->numberError, 0);
+}
+
+TEST_F(ReachabilityTest, NoServerIsToldAsNotReachable) {
+  status->checkNetworkCount = 1;
+  online.server().Stop();
+  vktest::LogCapture log;
+  Pings(1);
+  EXPECT_FALSE(status->isConnected);
+  EXPECT_TRUE(log.Contains("is not reachable: ConnectionError"));
 }
 
 TEST_F(ReachabilityTest, ACountOfZeroOrLessCountsAsOne) {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <fstream>
+#include <string>
 
 #include "OnlineWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/Web.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/RemoteConfigFetch.h"
+#include "engine/platform/config/DeploymentConfig.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameConstants.h"
 
@@ -143,6 +147,38 @@ TEST(RemoteConfigOnline, TheServersDocumentChangesAConstant) {
   engine::Analytics::Shutdown();
   RemoteConfig::instance.reset();
   GameConstants::ResetToDefaults();
+}
+
+TEST(RemoteConfigOnline, AFailedFetchSaysWhetherTheServerAnswered) {
+  struct Case {
+    const char* name;
+    const char* document;  // the served path the deployment config names
+    bool stopped;          // nothing listens any more
+    const char* said;
+  };
+  const Case cases[] = {
+      {"missing document", "/files/no_such_remote_config.json", false, " answered HTTP 404"},
+      {"server stopped", "/files/remote_config.json", true, " not reachable (ConnectionError"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Analytics::Shutdown();
+    vktest::OnlineWorld online;
+    ASSERT_TRUE(online.server().running()) << online.server().startError();
+    std::string text = online.server().ConfigText();
+    const std::string served = online.server().Url("/files/remote_config.json");
+    text.replace(text.find(served), served.size(), online.server().Url(c.document));
+    const std::string config = online.dataDir() + "/other_config.json";
+    std::ofstream(config) << text;
+    engine::DeploymentConfig::UseFile(config);
+    if (c.stopped) online.server().Stop();
+    engine::Analytics::SetRemoteConfigFetcher(engine::WebRemoteConfigFetcher());
+    vktest::LogCapture log;
+    engine::Analytics::Initialize();
+    EXPECT_TRUE(online.StepUntil([&] { return log.Contains("Remote configuration: localhost"); }));
+    EXPECT_TRUE(log.Contains(c.said));
+    engine::Analytics::Shutdown();
+  }
 }
 
 }  // namespace
