@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake g++ ninja-build pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev
   libmpg123-dev libmp3lame-dev libcurl4-openssl-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev libutf8proc-dev
   libcairo2-dev libfontconfig-dev fonts-noto-core

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -87,6 +88,7 @@ bool Display::Open(World& world, const DisplayOptions& options) {
                    : Renderer::CreateWindowed(options.window);
   if (!d.renderer) return false;
   TextureCache::SetTarget(d.renderer->width(), d.renderer->height());
+  FontLibrary::Shared().FindDefaultAhead();
   d.keepLastFrame = options.keepLastFrame;
   d.drawEveryFrame = options.drawEveryFrame;
   d.lastFrame = Image();

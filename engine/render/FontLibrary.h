@@ -3,11 +3,14 @@
 // Vietnamese), found through fontconfig; SetFontPath overrides it from the settings.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
+
+class FontLookup;
 
 class FontLibrary {
  public:
@@ -25,6 +28,9 @@ class FontLibrary {
   // The file in use (resolved on first need).
   const std::string& FontPath();
   static std::string FindDefaultFontPath();
+  // Starts looking the default face up on a picture worker, so the first label need not wait
+  // for fontconfig to read its configuration.
+  void FindDefaultAhead();
 
   // Null (logged once) when no font can be opened. Sizes are clamped to 1..512 pixels.
   TTF_Font* Get(int pixelSize);
@@ -33,11 +39,13 @@ class FontLibrary {
 
  private:
   void CloseAll();
+  std::string DefaultFontPath();
 
   std::string override_;
   std::string path_;
   bool resolved_ = false;
   bool warned_ = false;
+  std::shared_ptr<FontLookup> ahead_;  // the default face, looked up on a worker
   std::map<int, TTF_Font*> fonts_;
   std::uint64_t generation_ = 1;
 };

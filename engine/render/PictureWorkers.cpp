@@ -9,6 +9,8 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/render/ImageShrink.h"
+#include "engine/render/ImageSize.h"
+#include "engine/render/PngDecode.h"
 
 namespace engine {
 
@@ -87,8 +89,16 @@ void PictureWorkers::DecodeAsync(std::vector<std::uint8_t> bytes, float scale,
                                  std::function<void(std::optional<Image>)> done) {
   auto shared = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
   Run([shared, scale, done = std::move(done)]() mutable {
-    auto image = DecodePicture(shared->data(), shared->size());
-    if (image && scale > 0 && scale < 1)
+    // A PNG says its size up front, so it can be read at the shrunk size directly.
+    int width = 0, height = 0;
+    if (scale > 0 && scale < 1 && LooksLikePng(shared->data(), shared->size())) {
+      if (auto size = PeekImageSize(shared->data(), shared->size())) {
+        width = ScaledSize(size->width, scale);
+        height = ScaledSize(size->height, scale);
+      }
+    }
+    auto image = DecodePicture(shared->data(), shared->size(), width, height);
+    if (image && scale > 0 && scale < 1 && width == 0)
       *image =
           ShrinkImage(*image, ScaledSize(image->width, scale), ScaledSize(image->height, scale));
     auto result = std::make_shared<std::optional<Image>>(std::move(image));
@@ -101,6 +111,7 @@ void PictureWorkers::Stop() {
 }
 
 std::optional<Image> DecodePicture(const void* data, std::size_t size, int width, int height) {
+  if (LooksLikePng(data, size)) return DecodePng(data, size, width, height);
   auto image = Image::Decode(data, size);
   if (!image) return image;
   if (width > 0 && height > 0 && (width < image->width || height < image->height))

@@ -255,6 +255,7 @@ TEST(PictureWorkersTest, DecodesOffTheMainThreadAndAnswersOnIt) {
     EXPECT_EQ(got->has_value(), c.width > 0) << c.label;
     if (*got) {
       EXPECT_EQ((*got)->width, c.width) << c.label;
+      EXPECT_EQ((*got)->rgba, engine::ShrinkImage(Quadrants(16), c.width, c.width).rgba) << c.label;
     }
   }
 }
