@@ -210,6 +210,11 @@ void Display::DrawFrame(World& world) {
   DisplayState& d = D();
   if (!d.renderer) return;
   d.renderer->BeginFrame();
+  // A traced pass first asks for the pictures not decoded yet, all at once on the workers;
+  // the drawing then waits for them, so no frame shows a panel without its art.
+  d.renderer->BeginTrace();
+  DrawContents(world, *d.renderer);
+  d.renderer->EndTrace();
   DrawContents(world, *d.renderer);
 }
 

@@ -279,6 +279,8 @@ SDL_Texture* Renderer::SdlTexture(CachedTexture& c) {
 void Renderer::DrawTexture(const Texture& texture, Rect src, Rect dst, float angleDegrees,
                            Vec2 pivot, bool flipX, bool flipY, Color tint) {
   if (tracing_) {
+    // The look-ahead: every picture this frame draws is asked for before any draw waits.
+    texture.RequestDecode();
     Trace(texture.id());
     Trace(texture.version());
     Trace(src);

@@ -67,8 +67,10 @@ class Renderer {
                 const Rect* clip = nullptr);
   // While tracing, the draw calls above draw nothing: they only add what they would draw to a
   // fingerprint, so a frame that would look like the last one need not be drawn at all.
+  // A traced picture that is not decoded yet is asked for, so the real pass finds it under way.
   void BeginTrace();
   std::uint64_t EndTrace();
+  bool tracing() const { return tracing_; }
   // What has been drawn so far this frame.
   Image Capture();
   void Present();

@@ -113,12 +113,21 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& file, int width, i
   t->height_ = height;
   t->pixelWidth_ = ScaledSize(width, scale);
   t->pixelHeight_ = ScaledSize(height, scale);
-  auto job = std::make_shared<PictureJob>(t->file_, t->pixelWidth_, t->pixelHeight_);
-  t->pending_ = job;
-  PictureWorkers::Run([weak = std::weak_ptr<PictureJob>(job)] {
+  // Not decoded yet: a picture of a panel that never opens is never read.
+  t->pending_ = std::make_shared<PictureJob>(t->file_, t->pixelWidth_, t->pixelHeight_);
+  return t;
+}
+
+void Texture::RequestDecode() const {
+  if (!pending_ || requested_) return;
+  requested_ = true;
+  PictureWorkers::Run([weak = std::weak_ptr<PictureJob>(pending_)] {
     if (auto j = weak.lock()) j->RunIfQueued();
   });
-  return t;
+}
+
+bool Texture::decodeRequested() const {
+  return !pending_ || requested_;
 }
 
 const Image& Texture::image() const {
@@ -126,6 +135,7 @@ const Image& Texture::image() const {
   if (!pending_) pending_ = std::make_shared<PictureJob>(file_, pixelWidth_, pixelHeight_);
   auto decoded = pending_->Take();
   pending_.reset();
+  requested_ = false;
   released_ = false;
   if (decoded && decoded->width == pixelWidth_ && decoded->height == pixelHeight_) {
     image_ = std::move(*decoded);
@@ -140,6 +150,7 @@ const Image& Texture::image() const {
 
 bool Texture::pixelsReady() const {
   if (released_) return false;
+  RequestDecode();
   return !pending_ || pending_->done();
 }
 
@@ -209,6 +220,7 @@ bool Texture::Reinitialize(int width, int height) {
     return false;
   }
   pending_.reset();
+  requested_ = false;
   released_ = false;
   file_.reset();
   SetImage(Image(width, height));
@@ -219,6 +231,7 @@ bool Texture::LoadImage(const void* data, std::size_t size) {
   auto img = Image::Decode(data, size);
   if (!img) return false;
   pending_.reset();
+  requested_ = false;
   released_ = false;
   file_.reset();
   SetImage(std::move(*img));

@@ -2,8 +2,10 @@
 // A picture the renderer can draw. Pixels live on the CPU; the renderer uploads
 // them on first draw and again after Apply(), so textures work before a window exists.
 //
-// A texture read from a file (FromFile) knows its size at once and gets its pixels from a
-// worker; they are waited for only when first drawn or read. Its pixels may be held smaller
+// A texture read from a file (FromFile) knows its size at once; its pixels are decoded on a
+// worker once something asks for them (RequestDecode, the frame's look-ahead, pixelsReady),
+// so a picture that is loaded but never shown costs no decode. A draw or read before the
+// worker is done waits for it. Its pixels may be held smaller
 // than its size (a picture shrunk for a small screen): width/height, rects and GetPixel stay
 // in the file's pixels. Once the renderer holds its own copy it may drop the CPU one; the
 // file is read again if anything asks for the pixels after that.
@@ -40,9 +42,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
   int pixelHeight() const { return pixelHeight_; }
   // The pixels at pixelWidth x pixelHeight, waiting for (or doing) their decode if needed.
   const Image& image() const;
-  // True once the pixels are in memory (no wait in image()).
+  // Starts the decode on a worker if no one has asked for it yet. Cheap when already asked.
+  void RequestDecode() const;
+  // True once the decode has been asked for (or the pixels were never a file's to decode).
+  bool decodeRequested() const;
+  // True once the pixels are in memory (no wait in image()); asks for the decode if no one has.
   bool pixelsReady() const;
-  // True while its picture is still being decoded by a worker: drawing it now would wait.
+  // True while its picture is not decoded yet: drawing it now would wait.
   bool decoding() const;
   // A renderer holds a copy now: drops the CPU one of a picture read from a file (read again
   // on demand); false, nothing dropped, for a texture made or changed in code.
@@ -75,6 +81,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // The pixels are a copy of the file's when file_ is set, hence mutable.
   mutable Image image_;
   mutable std::shared_ptr<PictureJob> pending_;
+  mutable bool requested_ = false;  // pending_ has been handed to the workers
   mutable bool released_ = false;
   mutable bool drawn_ = false;
   std::shared_ptr<const std::string> file_;

@@ -61,7 +61,10 @@ void Image::DrawUI(const UiDrawContext& ctx) {
     DrawFilledRect(ctx, part, c);
     return;
   }
-  if (drawOnceDecoded && sprite->texture->decoding()) return;
+  if (drawOnceDecoded && sprite->texture->decoding()) {
+    sprite->texture->RequestDecode();
+    return;
+  }
   if (type != Type::Filled && DrawTurned(ctx, c)) return;
   DrawTexturePart(ctx, *sprite->texture, SpritePixelRect(*sprite), AspectRect(), part, c);
 }

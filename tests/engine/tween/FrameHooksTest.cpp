@@ -40,7 +40,7 @@ TEST(FrameHooksTest, WorldStepsTweenDrawAndKeepTheLastFrame) {
   Tweens::Move(go->transform(), {3, 0, 0}, 0.5f)->SetEase(Ease::Linear);
   int overlays = 0;
   const int overlay = Display::AddOverlay(0, [&](Renderer& r) {
-    ++overlays;
+    if (!r.tracing()) ++overlays;  // drawn, not only looked ahead at
     r.FillRect(Rect(0, 0, 5, 5), Color::FromBytes(0, 0, 255));
   });
 
