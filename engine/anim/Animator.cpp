@@ -133,6 +133,7 @@ int Animator::AttachToWorld(World& world) {
 
 void Animator::SetController(AnimatorControllerPtr controller) {
   controller_ = std::move(controller);
+  framesRequested_ = false;
   values_.clear();
   layers_.clear();
   if (!controller_) return;
@@ -422,8 +423,18 @@ void Animator::Apply(const Playing& p, const Playing* blendTo, float weight) {
   if (blendTo) applyClip(*blendTo, weight);
 }
 
+void Animator::RequestFrames() {
+  framesRequested_ = true;
+  for (const AnimatorLayer& layer : controller_->layers)
+    for (const AnimatorState& state : layer.states)
+      if (state.clip)
+        for (const SpriteFrame& frame : state.clip->frames)
+          if (frame.sprite && frame.sprite->texture) frame.sprite->texture->RequestDecode();
+}
+
 void Animator::Advance(float seconds) {
   if (!controller_) return;
+  if (!framesRequested_) RequestFrames();
   for (size_t i = 0; i < layers_.size(); ++i) {
     LayerRun& run = layers_[i];
     if (!run.current.state) continue;

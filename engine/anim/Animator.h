@@ -108,7 +108,12 @@ class Animator : public Component {
   AnimatorStateInfo Info(const Playing& p) const;
   Value* Find(const std::string& name, AnimatorParameterType type);
 
+  // Asks for the decode of every frame its clips show, once it runs: a running animator may
+  // switch to any of them on a beat, and that frame must not wait for a decode.
+  void RequestFrames();
+
   AnimatorControllerPtr controller_;
+  bool framesRequested_ = false;
   std::map<std::string, Value> values_;
   std::vector<LayerRun> layers_;
   std::vector<Handler> handlers_;

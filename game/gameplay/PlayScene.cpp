@@ -84,6 +84,8 @@ engine::SpriteRef NoteArt(const std::string& name, Vec2 pivot, float width) {
   const std::string file = engine::Resources::ResolvePath("Sprites/Notes/" + name, {".png"});
   auto texture = file.empty() ? nullptr : engine::TextureCache::LoadFile(file);
   if (!texture) return nullptr;
+  // Notes come as soon as the song starts: their art is decoded with the stage.
+  texture->RequestDecode();
   return engine::Sprite::Create(texture, {}, pivot,
                                 static_cast<float>(texture->width()) / std::max(width, 1e-3f));
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorLoader.h"
 #include "engine/core/GameObject.h"
@@ -229,6 +230,30 @@ TEST_F(AnimatorTest, WorldFrameAdvancesEnabledAnimatorsOnly) {
   anim_->SetEnabled(false);
   world_->Step(6);
   EXPECT_FLOAT_EQ(anim_->GetCurrentAnimatorStateInfo(0).normalizedTime, t);
+  world_->RemoveHook(hook);
+}
+
+// A running animator may switch to any state on a beat: every frame it can show is being
+// decoded from its first step, and none while its object is hidden.
+TEST_F(AnimatorTest, RunningAnimatorAsksForEveryFrameItMayShow) {
+  vktest::TempDir dir;
+  const std::string file = dir.path() + "/pose.png";
+  ASSERT_TRUE(Image(2, 2, Color::White()).SavePng(file));
+  auto c = Character();
+  std::vector<std::shared_ptr<Texture>> poses;
+  for (AnimatorState& state : c->layers[0].states) {
+    poses.push_back(Texture::FromFile(file, 2, 2, 1));
+    state.clip->frames = {{0, Sprite::Create(poses.back())}};
+  }
+  const int hook = Animator::AttachToWorld(*world_);
+  go_->SetActive(false);
+  anim_->SetController(c);
+  world_->Step(3);
+  for (const auto& pose : poses) EXPECT_FALSE(pose->decodeRequested());
+  go_->SetActive(true);
+  world_->Step();
+  for (size_t i = 0; i < poses.size(); ++i)
+    EXPECT_TRUE(poses[i]->decodeRequested()) << c->layers[0].states[i].name;
   world_->RemoveHook(hook);
 }
 
