@@ -19,6 +19,12 @@ using engine::Ref;
 using engine::Transform;
 namespace ui = engine::ui;
 
+namespace {
+// How far the toasts sit above the screen's middle line: a three-line toast ends clear of the
+// song bar at 9:16 and 3:4.
+constexpr float kToastLift = 180;
+}  // namespace
+
 ClassicPanels* AddClassicPanels() {
   // A canvas of their own draws the panels above the screen's list and result screen,
   // whatever order the screen builds those in.
@@ -41,8 +47,10 @@ ClassicPanels* AddClassicPanels() {
   panels->namePanel->onNameChanged.Add([ref](const std::string& name) {
     if (ref) ref->OnNameChanged(name);
   });
-  // The screen's toasts rise above the panels (the name panel's length message).
-  menu::ToastLayer(area->transform());
+  // The screen's toasts rise above the panels (the name panel's length message), and end over
+  // the list's lower rows instead of on the song bar and the buttons under it.
+  GameObject* toasts = menu::ToastLayer(area->transform());
+  menu::Rect(toasts)->SetAnchoredPosition({0, kToastLift});
   if (GameStatic::ins) panels->PublishTo(*GameStatic::ins);
   return panels;
 }

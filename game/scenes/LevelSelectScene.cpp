@@ -268,7 +268,7 @@ void BuildTopBar(Transform* t, MainUI* screen) {
   FullWidth(bar, 1);
 #ifndef NDEBUG
   // Developers only: everything on scaled time twice as fast.
-  menu::MakeButton("IncreaseSpeed", b, "button_grey", {70, -40}, {70, 30}, "", Click::Plain, [ref] {
+  menu::MakeButton("IncreaseSpeed", b, "button_grey", {70, -33}, {70, 30}, "", Click::Plain, [ref] {
     if (ref) ref->increaseSpeed();
   });
   menu::Label(

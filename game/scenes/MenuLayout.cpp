@@ -46,10 +46,11 @@ GameObject* ScreenCanvas(const std::string& name, GameObject** safeArea) {
   return root;
 }
 
-void ToastLayer(Transform* parent) {
+GameObject* ToastLayer(Transform* parent) {
   GameObject* go = ui::CreateUiObject("Toasts", parent);
   Rect(go)->StretchToParent();
   go->AddComponent<ToastHolder>();
+  return go;
 }
 
 PopupWindowManager* PopupLayer(Transform* parent, SceneControllerBase* controller,

@@ -34,7 +34,7 @@ engine::SpriteRef UiSprite(const std::string& name);
 engine::GameObject* ScreenCanvas(const std::string& name, engine::GameObject** safeArea);
 
 // Where the screen's toasts rise; made last so they draw above the rest of the screen.
-void ToastLayer(engine::Transform* parent);
+engine::GameObject* ToastLayer(engine::Transform* parent);
 
 // The screen's window manager over a layer of its own under `parent` (made after the content,
 // so windows draw above it), started by the screen's controller.

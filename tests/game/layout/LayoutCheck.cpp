@@ -326,7 +326,29 @@ class Checker {
                 PathOf(items_[a].item.graphic->gameObject()));
       }
     }
+    CheckToastsClearOfFixedCaptions();
     CheckContrast(readable);
+  }
+
+  // A toast may pass over a list's rows, which scroll, but not over the screen's fixed captions
+  // and buttons while they are there to be read.
+  void CheckToastsClearOfFixedCaptions() {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      auto* text = dynamic_cast<ui::Text*>(items_[i].item.graphic);
+      if (!text || items_[i].item.clipped || IsToast(text->gameObject())) continue;
+      if (items_[i].rect.width <= 0.5f) continue;
+      for (std::size_t j = i + 1; j < items_.size(); ++j) {
+        const bool toast = IsToast(items_[j].item.graphic->gameObject());
+        // Under a window's backdrop the caption is not meant to be read.
+        if (!toast && Covers(j, i)) break;
+        if (!toast) continue;
+        const Rect both = ui::Intersect(items_[i].rect, items_[j].rect);
+        if (both.width <= kSlack || both.height <= kSlack) continue;
+        Fault("toast " + PathOf(items_[j].item.graphic->gameObject()) + " covers caption " +
+              PathOf(text->gameObject()) + " \"" + text->text() + "\"");
+        break;
+      }
+    }
   }
 
   // The first thing drawn after item i that hides most of it: a caption under a window's

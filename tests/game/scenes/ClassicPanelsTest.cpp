@@ -161,12 +161,7 @@ TEST_F(ClassicPanelsTest, TheStoreAndTheTutorialFitPhoneAndTabletScreens) {
   for (auto [width, height] : {std::pair{540, 960}, std::pair{768, 1024}}) {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     SCOPED_TRACE(size);
-    engine::Display::Close();
-    engine::DisplayOptions display;
-    display.headless = true;
-    display.window.width = width;
-    display.window.height = height;
-    ASSERT_TRUE(engine::Display::Open(tw_.world(), display));
+    ASSERT_TRUE(OpenHeadlessDisplay(width, height));
     PlayerPrefs::DeleteAll();
     PlayerPrefs::SetInt("num_diamond", 75);
     ClassicPanels* panels = OpenScreen();

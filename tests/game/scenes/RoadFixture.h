@@ -53,6 +53,15 @@ class RoadFixture : public ::testing::Test {
     ASSERT_TRUE(engine::Display::Open(tw_.world(), display));
     RegisterGameScenes(tw_.world(), engine::AppOptions{});
   }
+  // The same screen again at another shape: the display is opened anew at that size.
+  bool OpenHeadlessDisplay(int width, int height) {
+    engine::Display::Close();
+    engine::DisplayOptions display;
+    display.headless = true;
+    display.window.width = width;
+    display.window.height = height;
+    return engine::Display::Open(tw_.world(), display);
+  }
   void TearDown() override {
     tw_->ApplicationQuit();
     engine::TweenManager::KillAll();

@@ -269,12 +269,7 @@ TEST_F(SongListRoadTest, TheTopAndBottomBarsReachBothEdgesOfTheScreen) {
   GameStatic::setTutorial(1);
   for (auto [width, height] : {std::pair{540, 960}, std::pair{768, 1024}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-    engine::Display::Close();
-    engine::DisplayOptions display;
-    display.headless = true;
-    display.window.width = width;
-    display.window.height = height;
-    ASSERT_TRUE(engine::Display::Open(tw_.world(), display));
+    ASSERT_TRUE(OpenHeadlessDisplay(width, height));
     ASSERT_TRUE(tw_->LoadSceneNow("LevelSelect"));
     tw_.RunFor(0.5);
     for (const char* holder : {"MainMenuBack", "BottomInfo"}) {
