@@ -183,6 +183,7 @@ int App::Main(int argc, char** argv, GameEntry registerGame, const std::string& 
     // Headless, nobody looks at the frames: draw only the one a screenshot asks for.
     display.drawEveryFrame = !o.headless;
     display.keepLastFrame = !o.headless && !o.screenshot.empty();
+    display.decodeFirstFramesAhead = !o.screenshot.empty();
     if (!Display::Open(world, display)) {
       std::fprintf(stderr, "vellumkeys: cannot open the game window (try --headless)\n");
       exitCode = 1;

@@ -41,6 +41,9 @@ struct DisplayState {
   int stillFrames = 0;
   bool exposed = true;
   bool skipPresent = false;
+  bool decodeFirstFramesAhead = false;
+  // The scene whose first frame an undrawn run has looked ahead at (see the render hook).
+  int lookedAhead = 0;
 };
 
 constexpr int kRedrawStillEvery = 60;
@@ -91,6 +94,8 @@ bool Display::Open(World& world, const DisplayOptions& options) {
   FontLibrary::Shared().FindDefaultAhead();
   d.keepLastFrame = options.keepLastFrame;
   d.drawEveryFrame = options.drawEveryFrame;
+  d.decodeFirstFramesAhead = options.decodeFirstFramesAhead;
+  d.lookedAhead = 0;
   d.lastFrame = Image();
   d.open = std::make_shared<bool>(true);
   std::weak_ptr<bool> open = d.open;
@@ -99,7 +104,18 @@ bool Display::Open(World& world, const DisplayOptions& options) {
   });
   world.AddHook(FramePhase::Render, [open, &world] {
     DisplayState& s = D();
-    if (open.expired() || !s.drawEveryFrame || !s.renderer) return;
+    if (open.expired() || !s.renderer) return;
+    if (!s.drawEveryFrame) {
+      // A scene's first frame is still traced: the pictures it shows are decoded on the
+      // workers while the run goes on, ready for the screenshot.
+      if (s.decodeFirstFramesAhead && s.lookedAhead != world.activeSceneId()) {
+        s.lookedAhead = world.activeSceneId();
+        s.renderer->BeginTrace();
+        DrawContents(world, *s.renderer);
+        s.renderer->EndTrace();
+      }
+      return;
+    }
     s.skipPresent = false;
     if (s.renderer->headless()) {
       DrawFrame(world);

@@ -21,6 +21,9 @@ struct DisplayOptions {
   // Headless runs that want no pixels skip drawing (it is most of their cost); a screenshot
   // can still be taken with DrawFrame + SaveScreenshot.
   bool drawEveryFrame = true;
+  // Undrawn, a run that ends on a screenshot still has each scene's first-frame pictures
+  // decoded ahead on the workers, as a drawn run does.
+  bool decodeFirstFramesAhead = false;
 };
 
 class Display {
