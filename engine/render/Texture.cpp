@@ -154,6 +154,8 @@ bool Texture::pixelsReady() const {
   return !pending_ || pending_->done();
 }
 
+bool Texture::readyToDraw() const { return released_ || pixelsReady(); }
+
 bool Texture::decoding() const {
   return pending_ && !pending_->done();
 }

@@ -48,6 +48,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   bool decodeRequested() const;
   // True once the pixels are in memory (no wait in image()); asks for the decode if no one has.
   bool pixelsReady() const;
+  // True when drawing it now would not wait: its pixels are in memory or a renderer already
+  // holds them (pixelsReady stays false once the CPU copy is dropped). Asks for the decode.
+  bool readyToDraw() const;
   // True while its picture is not decoded yet: drawing it now would wait.
   bool decoding() const;
   // A renderer holds a copy now: drops the CPU one of a picture read from a file (read again

@@ -234,7 +234,7 @@ void SongUI::ShowCover() {
   const std::string id = song.id;
   auto picture = SongCovers::Cached(id);
   // A cover already decoded goes up at once: a recycled row never flickers to its disc.
-  if (picture && picture->texture->pixelsReady()) return PutUp(picture);
+  if (picture && picture->texture->readyToDraw()) return PutUp(picture);
   // Meanwhile the disc stands.
   PutUp(nullptr);
   if (picture) {
@@ -260,7 +260,7 @@ void SongUI::PutUp(std::shared_ptr<engine::Sprite> picture) {
 engine::Routine SongUI::PutUpCover(std::shared_ptr<engine::Sprite> picture, std::string id) {
   // The frame never waits for the cover's pixels: they are decoded on a worker.
   auto texture = picture->texture;
-  auto decoded = engine::WaitUntil([texture] { return texture->pixelsReady(); });
+  auto decoded = engine::WaitUntil([texture] { return texture->readyToDraw(); });
   co_await decoded;
   if (songID == id && avatar) PutUp(picture);
 }

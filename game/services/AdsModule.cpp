@@ -76,7 +76,7 @@ engine::Routine AdsModule::ShowRoutine(std::string imagePath, std::string link) 
   }
   // Shown once its pixels are decoded (on a worker), so the frame never waits for them.
   auto texture = sprite->texture;
-  auto decoded = engine::WaitUntil([texture] { return texture->pixelsReady(); });
+  auto decoded = engine::WaitUntil([texture] { return texture->readyToDraw(); });
   co_await decoded;
   // A downloaded ad keeps its own picture and link, unlike the local rotation.
   if (imgAds) imgAds->sprite = sprite;

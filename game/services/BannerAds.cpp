@@ -85,7 +85,7 @@ engine::Routine BannerAds::ShowPicture(std::string name) {
   if (!sprite) co_return;
   // Put up once its pixels are decoded (on a worker), so the frame never waits for them.
   auto texture = sprite->texture;
-  auto decoded = engine::WaitUntil([texture] { return texture->pixelsReady(); });
+  auto decoded = engine::WaitUntil([texture] { return texture->readyToDraw(); });
   co_await decoded;
   if (image) image->sprite = sprite;
 }

@@ -146,6 +146,8 @@ TEST_F(TextureCacheTest, DrawnPicturesDropTheirCpuCopyAndStayDrawable) {
     r->Clear(Color::Black());
     r->DrawTexture(*t, {}, Rect(0, 0, 16, 16));
     EXPECT_FALSE(t->pixelsReady()) << "the renderer holds the only copy";
+    // What waits to put a picture up must not wait for pixels nobody will decode again.
+    EXPECT_TRUE(t->readyToDraw());
     Image shot = r->Capture();
     EXPECT_EQ(Bytes(shot.GetPixel(2, 2)), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(Bytes(shot.GetPixel(13, 2)), (Rgba{0, 255, 0, 255}));
