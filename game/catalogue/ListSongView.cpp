@@ -79,12 +79,13 @@ void ListSongController::Start() {
   StartCatalogue(songData);
   TakeCatalogue();
   engine::Ref<ListSongController> self(this);
-  // A catalogue still on its way is shown once it is stored.
+  // A catalogue still on its way is shown once it is stored; the list's listeners (the song
+  // bar) hear of it too.
   if (OnlineServices::catalogueState() == OnlineServices::CatalogueState::Fetching)
     OnlineServices::WhenCatalogueSettled([self] {
       if (!self) return;
       self->TakeCatalogue();
-      self->reloadData();
+      self->reload();
     });
   if (auto* list = scroller.get())
     list->scrolled.Add([self](engine::Vec2 n, float) {

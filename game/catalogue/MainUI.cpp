@@ -42,6 +42,11 @@ void MainUI::Start() {
     tabHandler_ = list->onTabChanged.Add([self](int tab) {
       if (self) self->OnTabChanged(tab);
     });
+  // A song only the server lists is known once the catalogue is in.
+  if (ListSongController* list = listSongController.get())
+    reloadHandler_ = list->onReload.Add([self] {
+      if (self) self->ShowLastSong();
+    });
   // Back from a song: the tab the player left, else the one the layout chose.
   const int remembered = ListSongController::lastShownTab();
   selectListSong(remembered > 0 ? remembered : headerTabDefault);
@@ -52,11 +57,7 @@ void MainUI::Start() {
     soundSettingText->SetText(ToggleLabel("Sound", !GameStatic::isSoundEnale()));
   updateNumberDiamond(GameStatic::getNumDiamond(), false);
   updateNumberBall(numberOfBalls ? numberOfBalls() : 0, false);
-  const std::string last = GameStatic::getLastSongID();
-  if (auto song = ListSongController::getSongByID(last)) {
-    updateBottomInfo(song->songName, song->id);
-    updateHighScore(GameStatic::getHighScore(song->id), false);
-  }
+  ShowLastSong();
   if (AlphaLoading::HasInstance()) AlphaLoading::Instance()->EndLoading();
 
   if (std::optional<FreePlayOutcome> outcome = ListSongController::TakeFreePlayOutcome()) {
@@ -72,7 +73,10 @@ void MainUI::Start() {
 }
 
 void MainUI::OnDestroy() {
-  if (ListSongController* list = listSongController.get()) list->onTabChanged.Remove(tabHandler_);
+  if (ListSongController* list = listSongController.get()) {
+    list->onTabChanged.Remove(tabHandler_);
+    list->onReload.Remove(reloadHandler_);
+  }
 }
 
 void MainUI::ShowTabHeaders(int tab) {
@@ -276,6 +280,13 @@ void MainUI::updateNumberDiamond(int n, bool animate) {
 void MainUI::updateNumberBall(int n, bool animate) {
   if (numberBallText) numberBallText->SetText("x" + std::to_string(n));
   if (animate) PlayCounter(numberBallAnim);
+}
+
+void MainUI::ShowLastSong() {
+  if (auto song = ListSongController::getSongByID(GameStatic::getLastSongID())) {
+    updateBottomInfo(song->songName, song->id);
+    updateHighScore(GameStatic::getHighScore(song->id), false);
+  }
 }
 
 void MainUI::updateBottomInfo(const std::string& name, const std::string& songId) {

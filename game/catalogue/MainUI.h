@@ -76,6 +76,8 @@ class MainUI : public engine::Component, public ISongUnlockScreen {
   void updateNumberDiamond(int n, bool animate);
   void updateNumberBall(int n, bool animate);
   void updateBottomInfo(const std::string& name, const std::string& songId);
+  // The bottom bar and best score of the song played last, once the list knows it.
+  void ShowLastSong();
   void toggleMusicSetting();
   void toggleSoundSetting();
   void HandleGameErrorHappened();
@@ -97,4 +99,5 @@ class MainUI : public engine::Component, public ISongUnlockScreen {
   void OnTabChanged(int tab);
   void ShowTabHeaders(int tab);
   int tabHandler_ = 0;
+  int reloadHandler_ = 0;
 };

@@ -134,6 +134,16 @@ TEST_F(ServerSongRoadTest, TheTabsShowTheServersSongsInItsOrder) {
   Shot("server-songs-01-list");
 }
 
+// Back in the list after a server song, the song bar names it as soon as the list knows it.
+TEST_F(ServerSongRoadTest, TheSongBarNamesAServerSongPlayedLastOnceTheCatalogueIsIn) {
+  GameStatic::setLastSongID(kServerSongs[0]);
+  OpenList();
+  auto* screen = engine::FindObjectOfType<MainUI>();
+  ASSERT_TRUE(screen && screen->nameSongBottom);
+  EXPECT_EQ(screen->nameSongBottom->text(),
+            "B\xc3\xa0i h\xc3\xa1t: C\xc3\xa1nh Di\xe1\xbb\x81u Bay");
+}
+
 TEST_F(ServerSongRoadTest, AServerOnlySongIsFetchedFromItsCellAndPlaysItself) {
   OpenList();
   tw_.RunFor(3);                           // the new-songs toast has gone from over the list
