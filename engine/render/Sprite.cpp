@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
+
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -29,6 +31,29 @@ Vec2 Sprite::size() const {
 Vec2 Sprite::minCorner() const {
   const Vec2 s = size();
   return {-pivot.x * s.x, -pivot.y * s.y};
+}
+
+std::optional<Rect> Sprite::OpaqueShare() const {
+  if (!texture) return std::nullopt;
+  const Texture& tex = *texture;
+  Rect r = rect;
+  if (r.width <= 0 || r.height <= 0)
+    r = {0, 0, static_cast<float>(tex.width()), static_cast<float>(tex.height())};
+  const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+  int x0 = w, x1 = -1, y0 = h, y1 = -1;
+  for (int y = 0; y < h; y += 2)
+    for (int x = 0; x < w; x += 2)
+      if (tex.GetPixel(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y).a > 0.2f) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < x0) return std::nullopt;
+  // The pixel skipped after the last one read may be seen too.
+  return Rect{static_cast<float>(x0) / w, static_cast<float>(y0) / h,
+              std::min(1.0f, static_cast<float>(x1 + 2 - x0) / w),
+              std::min(1.0f, static_cast<float>(y1 + 2 - y0) / h)};
 }
 
 }  // namespace engine

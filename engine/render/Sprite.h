@@ -1,6 +1,7 @@
 #pragma once
 // A rectangle of a texture with a pivot and a pixels-per-unit scale.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -28,6 +29,9 @@ struct Sprite {
   Vec2 size() const;
   // Offset of the rect's bottom-left from the pivot, in world units.
   Vec2 minCorner() const;
+  // The part of the picture that is not see-through, as a share of rect (every other pixel
+  // read, so near enough for framing); none when all of it is. Reads the pixels.
+  std::optional<Rect> OpaqueShare() const;
 };
 
 using SpriteRef = std::shared_ptr<Sprite>;

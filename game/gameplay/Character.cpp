@@ -131,28 +131,10 @@ void Character::MeasureFigure() {
   figureShare_ = {0, 0, 1, 1};
   const engine::Sprite* sprite = bodyRenderer ? bodyRenderer->sprite.get() : nullptr;
   if (!sprite || !sprite->texture) return;
-  const engine::Texture& tex = *sprite->texture;
   // Read while the stage is built; a picture a renderer already holds drops its copy again.
-  const bool held = tex.drawn();
-  engine::Rect r = sprite->rect;
-  if (r.width <= 0 || r.height <= 0)
-    r = {0, 0, static_cast<float>(tex.width()), static_cast<float>(tex.height())};
-  const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
-  int x0 = w, x1 = -1, y0 = h, y1 = -1;
-  // Every other pixel is close enough for framing a figure.
-  for (int y = 0; y < h; y += 2)
-    for (int x = 0; x < w; x += 2)
-      if (tex.GetPixel(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y).a > 0.2f) {
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y);
-      }
-  if (held) tex.ReleasePixels();
-  if (x1 < x0) return;
-  figureShare_ = {static_cast<float>(x0) / w, static_cast<float>(y0) / h,
-                  std::min(1.0f, static_cast<float>(x1 + 2 - x0) / w),
-                  std::min(1.0f, static_cast<float>(y1 + 2 - y0) / h)};
+  const bool held = sprite->texture->drawn();
+  if (auto share = sprite->OpaqueShare()) figureShare_ = *share;
+  if (held) sprite->texture->ReleasePixels();
 }
 
 engine::Vec3 Character::GetFootPosition() const {

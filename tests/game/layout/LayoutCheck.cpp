@@ -437,29 +437,6 @@ class Checker {
     }
   }
 
-  // The part of a sprite's picture that is not see-through, as a fraction of its rectangle.
-  static Rect InkFraction(const engine::Sprite& sprite) {
-    const Rect whole{0, 0, 1, 1};
-    if (!sprite.texture) return whole;
-    const engine::Texture& tex = *sprite.texture;
-    Rect r = sprite.rect;
-    if (r.width <= 0 || r.height <= 0)
-      r = {0, 0, static_cast<float>(tex.width()), static_cast<float>(tex.height())};
-    const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
-    int x0 = w, x1 = -1, y0 = h, y1 = -1;
-    for (int y = 0; y < h; y += 2)
-      for (int x = 0; x < w; x += 2)
-        if (tex.GetPixel(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y).a > 0.2f) {
-          x0 = std::min(x0, x);
-          x1 = std::max(x1, x);
-          y0 = std::min(y0, y);
-          y1 = std::max(y1, y);
-        }
-    if (x1 < x0) return {0, 0, 0, 0};
-    return {static_cast<float>(x0) / w, static_cast<float>(y0) / h,
-            static_cast<float>(x1 + 1 - x0) / w, static_cast<float>(y1 + 1 - y0) / h};
-  }
-
   // Where a character's figure is seen on the screen, in pixels; false when it is not drawn.
   static bool FigureOnScreen(const Character& c, const engine::Camera& camera, Rect* out) {
     engine::SpriteRenderer* body = c.bodyRenderer.get();
@@ -467,7 +444,7 @@ class Checker {
         body->color.a < 0.02f)
       return false;
     const Rect world = body->bounds();
-    Rect f = InkFraction(*body->sprite);
+    Rect f = body->sprite->OpaqueShare().value_or(Rect{0, 0, 0, 0});
     if (f.width <= 0) return false;
     if (body->flipX) f.x = 1 - f.x - f.width;
     const engine::Vec3 lo =
